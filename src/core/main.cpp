@@ -1,0 +1,4 @@
+// The game's entry point.
+#include "core/Program.h"
+
+int main(int argc, char** argv) { return RunProgram(argc, argv); }

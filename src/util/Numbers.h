@@ -1,0 +1,27 @@
+#pragma once
+// Whole numbers from data text. Every number a data file holds goes through ReadNumber, so
+// rounding, range and malformed text are handled the same way everywhere.
+
+#include <cstdint>
+#include <string_view>
+
+namespace kiv {
+
+// Nearest whole number, halves to the even neighbour (2.5 -> 2, 3.5 -> 4, -2.5 -> -2).
+// Out-of-range values saturate; NaN gives 0.
+std::int64_t RoundHalfEven(double value);
+
+// Parses a decimal number: optional blanks, sign, digits with an optional fraction and
+// exponent, optional blanks. False (value untouched) for anything else.
+bool ParseDecimal(std::string_view text, double& value);
+
+enum class Rounding {
+    Down,      // toward minus infinity: the object header's numbers ("-0.5" -> -1)
+    HalfEven,  // to nearest, halves to even: every other data number
+};
+
+// The number in `text` as a 16-bit integer. Malformed text gives 0 and a line in the event
+// log; a value outside -32768 … 32767 is clamped with a line in the event log.
+std::int16_t ReadNumber(std::string_view text, Rounding rounding = Rounding::HalfEven);
+
+}  // namespace kiv

@@ -1,0 +1,65 @@
+#pragma once
+// A throw-away program folder for tests: an empty data root and user root under the system
+// temp folder, installed as the program folder with g_strAppPath pointing at the data
+// root, quiet message boxes, and everything put back when the test ends.
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "core/Globals.h"
+#include "platform/MessageBox.h"
+#include "platform/ProgramFolder.h"
+
+class TempProgramFolder : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (std::filesystem::temp_directory_path() / "kivtest-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        m_base = pattern;
+        m_data = m_base / "data";
+        m_user = m_base / "user";
+        std::filesystem::create_directories(m_data);
+        ResetGlobals();
+        g_strAppPath = m_data.string();
+        kiv::InstallMessageBoxes(&m_messages);
+        InstallNewFolder();
+    }
+
+    void TearDown() override {
+        ResetGlobals();
+        kiv::InstallMessageBoxes(nullptr);
+        kiv::InstallFolder(nullptr);
+        std::error_code ec;
+        std::filesystem::remove_all(m_base, ec);
+    }
+
+    // A fresh folder object, as a new run of the program would make.
+    kiv::ProgramFolder& InstallNewFolder() {
+        auto folder = std::make_unique<kiv::ProgramFolder>(m_data.string(), m_user.string());
+        kiv::ProgramFolder& ref = *folder;
+        kiv::InstallFolder(std::move(folder));
+        return ref;
+    }
+
+    // Writes a file directly on disk (behind the program's back), creating folders.
+    static void Put(const std::filesystem::path& file, const std::string& content) {
+        std::filesystem::create_directories(file.parent_path());
+        std::ofstream(file, std::ios::binary) << content;
+    }
+
+    static std::string Get(const std::filesystem::path& file) {
+        std::ifstream in(file, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+
+    // A program-folder path as the game builds it.
+    static std::string AppPath(const std::string& relative) { return g_strAppPath + relative; }
+
+    std::filesystem::path m_base, m_data, m_user;
+    kiv::RecordingMessageBoxes m_messages{false};
+};
