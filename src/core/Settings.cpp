@@ -42,8 +42,8 @@ void SaveOptions() {
 }
 
 void ResetSettings() {
-    for (const char* name :
-         {"userdata.txt", "Helpsys.txt", "GameMode.txt", "DifficultyLevel.txt", "DialogMode2.txt"}) {
+    for (const char* name : {"userdata.txt", "Helpsys.txt", "GameMode.txt", "DifficultyLevel.txt",
+                             "DialogMode2.txt"}) {
         DeleteFileIfExists(InFolder(name));
     }
 }
@@ -62,9 +62,17 @@ void WriteCrashMarker(bool gameRunning) {
 
 const std::vector<std::string>& ProgramWrittenFiles() {
     static const std::vector<std::string> files = {
-        "\\Personalize.txt", "\\DifficultyLevel.txt", "\\GraphicsMode.txt", "\\GameMode.txt",
-        "\\DialogMode.txt", "\\DialogMode2.txt", "\\HelpSys.txt", "\\userdata.txt",
-        "\\GameRunning.txt", "\\general.txt", "\\Info\\GlobalReferences\\images\\person\\face.bmp",
+        "\\Personalize.txt",
+        "\\DifficultyLevel.txt",
+        "\\GraphicsMode.txt",
+        "\\GameMode.txt",
+        "\\DialogMode.txt",
+        "\\DialogMode2.txt",
+        "\\HelpSys.txt",
+        "\\userdata.txt",
+        "\\GameRunning.txt",
+        "\\general.txt",
+        "\\Info\\GlobalReferences\\images\\person\\face.bmp",
     };
     return files;
 }

@@ -13,13 +13,13 @@ namespace {
 
 // Sets a flag for the lifetime of a scope, also when a callback throws.
 class FlagScope {
-  public:
+public:
     explicit FlagScope(bool& flag) : m_flag(flag) { m_flag = true; }
     ~FlagScope() { m_flag = false; }
     FlagScope(const FlagScope&) = delete;
     FlagScope& operator=(const FlagScope&) = delete;
 
-  private:
+private:
     bool& m_flag;
 };
 

@@ -35,7 +35,7 @@ using InputHandler = std::function<void(const InputEvent&)>;
 // Owns the steady clock and the timers of a windowed run and installs them as the current
 // time services for its lifetime. Needs only SDL's event subsystem, no video.
 class EventLoop {
-  public:
+public:
     // Initialises SDL's event subsystem; throws std::runtime_error when SDL refuses.
     EventLoop();
     // Restores the time services that were current before and releases the event subsystem.
@@ -62,7 +62,7 @@ class EventLoop {
     const SteadyClock& GetClock() const { return m_clock; }
     TimerQueue& Queue() { return m_timers; }
 
-  private:
+private:
     // Hands one event to the handler unless a quit is pending.
     void Emit(const InputEvent& event);
 

@@ -9,8 +9,8 @@ MessageAnswer RecordingMessageBoxes::Show(std::string_view text, std::string_vie
     m_shown.push_back(Shown{std::string(text), std::string(title), buttons});
     if (m_print) {
         std::fprintf(stderr, "kivdoctor: message box \"%.*s\": %.*s\n",
-                     static_cast<int>(title.size()), title.data(),
-                     static_cast<int>(text.size()), text.data());
+                     static_cast<int>(title.size()), title.data(), static_cast<int>(text.size()),
+                     text.data());
     }
     return buttons == MessageButtons::YesNo ? MessageAnswer::Yes : MessageAnswer::Ok;
 }

@@ -164,8 +164,8 @@ std::optional<fs::path> ProgramFolder::ResolveForWrite(const std::vector<std::st
         }
         m_index.erase(user.string());
     }
-    std::optional<fs::path> data = m_dataRoot.empty() ? std::nullopt
-                                                      : std::optional<fs::path>(m_dataRoot);
+    std::optional<fs::path> data =
+        m_dataRoot.empty() ? std::nullopt : std::optional<fs::path>(m_dataRoot);
     for (std::size_t i = 0; i < parts.size(); ++i) {
         std::optional<std::string> name = Match(user, parts[i]);
         std::optional<std::string> shipped = data ? Match(*data, parts[i]) : std::nullopt;
@@ -289,8 +289,8 @@ std::unique_ptr<ProgramFolder>& Installed() {
 }  // namespace
 
 ProgramFolder& Folder() {
-    if (!Installed()) Installed() = std::make_unique<ProgramFolder>(KIV_DEFAULT_DATA_DIR,
-                                                                    DefaultUserRoot());
+    if (!Installed())
+        Installed() = std::make_unique<ProgramFolder>(KIV_DEFAULT_DATA_DIR, DefaultUserRoot());
     return *Installed();
 }
 

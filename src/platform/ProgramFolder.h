@@ -82,8 +82,7 @@ private:
     };
 
     FolderIndex& IndexOf(const std::filesystem::path& folder);
-    std::optional<std::string> Match(const std::filesystem::path& folder,
-                                     const std::string& name);
+    std::optional<std::string> Match(const std::filesystem::path& folder, const std::string& name);
     std::optional<std::filesystem::path> Resolve(const std::filesystem::path& root,
                                                  const std::vector<std::string>& parts);
     std::optional<std::filesystem::path> UserFile(std::string_view path);

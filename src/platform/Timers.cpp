@@ -64,13 +64,9 @@ bool TimerQueue::KillTimer(TimerId id) {
     return true;
 }
 
-int TimerQueue::RunDue() {
-    return Dispatch(nullptr);
-}
+int TimerQueue::RunDue() { return Dispatch(nullptr); }
 
-int TimerQueue::RunDue(const std::function<bool()>& stop) {
-    return Dispatch(&stop);
-}
+int TimerQueue::RunDue(const std::function<bool()>& stop) { return Dispatch(&stop); }
 
 int TimerQueue::Dispatch(const std::function<bool()>* stop) {
     // Read once: a slow callback must not make this call chase a clock that keeps moving.
@@ -133,9 +129,7 @@ TimerId ManualTimers::SetTimer(std::uint32_t intervalMs, TimerCallback callback)
     return m_queue.SetTimer(intervalMs, std::move(callback));
 }
 
-bool ManualTimers::KillTimer(TimerId id) {
-    return m_queue.KillTimer(id);
-}
+bool ManualTimers::KillTimer(TimerId id) { return m_queue.KillTimer(id); }
 
 void ManualTimers::Advance(std::int64_t ms) {
     // Time never runs backwards, also not when a callback advances these timers itself.
@@ -151,9 +145,7 @@ void ManualTimers::Advance(std::int64_t ms) {
     m_clock.Set(std::max(end, m_clock.NowMs()));
 }
 
-Clock& CurrentClock() {
-    return g_installedClock != nullptr ? *g_installedClock : DefaultClock();
-}
+Clock& CurrentClock() { return g_installedClock != nullptr ? *g_installedClock : DefaultClock(); }
 
 Timers& CurrentTimers() {
     return g_installedTimers != nullptr ? *g_installedTimers : DefaultTimers();

@@ -17,14 +17,14 @@ using TimerCallback = std::function<void(TimerId)>;
 
 // Milliseconds since an arbitrary start.
 class Clock {
-  public:
+public:
     virtual ~Clock() = default;
     virtual std::int64_t NowMs() const = 0;
 };
 
 // Periodic timers. A callback may arm or kill timers, its own included.
 class Timers {
-  public:
+public:
     virtual ~Timers() = default;
     // Arms a periodic timer; intervals below kMinIntervalMs are raised to it.
     virtual TimerId SetTimer(std::uint32_t intervalMs, TimerCallback callback) = 0;
@@ -38,24 +38,24 @@ class Timers {
 
 // The wall clock of the machine (monotonic).
 class SteadyClock : public Clock {
-  public:
+public:
     std::int64_t NowMs() const override;
 };
 
 // A clock that moves only when told to.
 class ManualClock : public Clock {
-  public:
+public:
     explicit ManualClock(std::int64_t startMs = 0) : m_now(startMs) {}
     std::int64_t NowMs() const override { return m_now; }
     void Set(std::int64_t ms) { m_now = ms; }
 
-  private:
+private:
     std::int64_t m_now;
 };
 
 // Timer bookkeeping shared by the event loop and the manual timers.
 class TimerQueue : public Timers {
-  public:
+public:
     // What a dispatch does with ticks missed while nobody dispatched:
     // Deliver fires each of them in time order (virtual time, tests);
     // Skip fires a late timer once (the event loop): when its next tick would also be
@@ -79,7 +79,7 @@ class TimerQueue : public Timers {
     bool IsArmed(TimerId id) const { return m_timers.count(id) != 0; }
     std::size_t ArmedCount() const { return m_timers.size(); }
 
-  private:
+private:
     struct Timer {
         std::uint32_t intervalMs;
         std::int64_t due;
@@ -97,7 +97,7 @@ class TimerQueue : public Timers {
 
 // A manual clock with its timers, for tests and headless virtual time.
 class ManualTimers : public Timers {
-  public:
+public:
     explicit ManualTimers(std::int64_t startMs = 0);
 
     TimerId SetTimer(std::uint32_t intervalMs, TimerCallback callback) override;
@@ -110,7 +110,7 @@ class ManualTimers : public Timers {
     const ManualClock& GetClock() const { return m_clock; }
     const TimerQueue& Queue() const { return m_queue; }
 
-  private:
+private:
     ManualClock m_clock;
     TimerQueue m_queue;
 };

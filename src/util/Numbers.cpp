@@ -64,9 +64,8 @@ std::int16_t ReadNumber(std::string_view text, Rounding rounding) {
         LogEvent("Malformed number '" + std::string(text) + "' read as 0", 10, "General");
         return 0;
     }
-    std::int64_t whole = rounding == Rounding::Down
-                             ? RoundHalfEven(std::floor(value))
-                             : RoundHalfEven(value);
+    std::int64_t whole =
+        rounding == Rounding::Down ? RoundHalfEven(std::floor(value)) : RoundHalfEven(value);
     constexpr std::int64_t kLow = std::numeric_limits<std::int16_t>::min();
     constexpr std::int64_t kHigh = std::numeric_limits<std::int16_t>::max();
     if (whole < kLow || whole > kHigh) {

@@ -21,8 +21,8 @@ public:
     // Registers a log: creates `eventFile` in the program folder empty (replacing an earlier
     // one) and keeps its threshold. `eventWindow` is accepted and not used. A file that
     // cannot be created leaves the log silent.
-    void Initialize(std::string_view eventId, std::string_view eventFile,
-                    const void* eventWindow, std::int16_t severityThreshold);
+    void Initialize(std::string_view eventId, std::string_view eventFile, const void* eventWindow,
+                    std::int16_t severityThreshold);
     // The same, and the new file starts with "Initializing the Event Log".
     void RegisterNewEventFile(std::string_view eventId, std::string_view eventFile,
                               std::int16_t severityThreshold);

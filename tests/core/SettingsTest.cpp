@@ -53,7 +53,8 @@ TEST_F(SettingsTest, ReadsFirstLinesIgnoringCaseAndWritesBackCanonicalValues) {
         std::string saved;
         for (const char* file : {"Personalize.txt", "GraphicsMode.txt", "DifficultyLevel.txt"}) {
             std::string content = Get(m_user / file);
-            ASSERT_TRUE(content.size() >= 2 && content.ends_with("\r\n")) << file << ": " << content;
+            ASSERT_TRUE(content.size() >= 2 && content.ends_with("\r\n"))
+                << file << ": " << content;
             saved += (saved.empty() ? "" : "|") + content.substr(0, content.size() - 2);
         }
         EXPECT_EQ(saved, c.saved);
@@ -77,20 +78,21 @@ TEST_F(SettingsTest, OtherLetterCaseOfAFileNameIsTheSameFile) {
 }
 
 TEST_F(SettingsTest, ResetDeletesProgressButKeepsPhotoGraphicsAndDialogMode) {
-    for (const char* file : {"userdata.txt", "HelpSys.txt", "GameMode.txt", "DifficultyLevel.txt",
-                             "DialogMode2.txt", "Personalize.txt", "GraphicsMode.txt",
-                             "DialogMode.txt", "GameRunning.txt"}) {
+    for (const char* file :
+         {"userdata.txt", "HelpSys.txt", "GameMode.txt", "DifficultyLevel.txt", "DialogMode2.txt",
+          "Personalize.txt", "GraphicsMode.txt", "DialogMode.txt", "GameRunning.txt"}) {
         Put(m_user / file, "x");
     }
     InstallNewFolder();
     g_strDifficulty = "Hard";
     ResetSettings();
     EXPECT_EQ(g_strDifficulty, "Hard") << "this run's values stay";
-    for (const char* gone :
-         {"userdata.txt", "HelpSys.txt", "GameMode.txt", "DifficultyLevel.txt", "DialogMode2.txt"}) {
+    for (const char* gone : {"userdata.txt", "HelpSys.txt", "GameMode.txt", "DifficultyLevel.txt",
+                             "DialogMode2.txt"}) {
         EXPECT_FALSE(fs::exists(m_user / gone)) << gone;
     }
-    for (const char* kept : {"Personalize.txt", "GraphicsMode.txt", "DialogMode.txt", "GameRunning.txt"}) {
+    for (const char* kept :
+         {"Personalize.txt", "GraphicsMode.txt", "DialogMode.txt", "GameRunning.txt"}) {
         EXPECT_TRUE(fs::exists(m_user / kept)) << kept;
     }
     ReadGameMode();
@@ -105,8 +107,8 @@ TEST_F(SettingsTest, SafeModeAndCrashMarker) {
     struct Case {
         const char* marker;
         bool on;
-    } cases[] = {{"on", true}, {"ON", true}, {"On\r\nOff", true}, {"yes", false},
-                 {"", false},  {"Off", false}};
+    } cases[] = {{"on", true},   {"ON", true}, {"On\r\nOff", true},
+                 {"yes", false}, {"", false},  {"Off", false}};
     for (const Case& c : cases) {
         Put(m_user / "GameRunning.txt", c.marker);
         InstallNewFolder();

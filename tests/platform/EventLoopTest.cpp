@@ -80,7 +80,7 @@ SDL_Event QuitEvent() {
 }
 
 class EventLoopTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
         loop.SetInputHandler(

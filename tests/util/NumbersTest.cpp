@@ -7,8 +7,8 @@ TEST(Numbers, RoundHalfEven) {
     struct Case {
         double value;
         std::int64_t expected;
-    } cases[] = {{2.5, 2},   {3.5, 4},    {-2.5, -2}, {-0.5, 0}, {0.5, 0},   {1.5, 2},
-                 {2.4999, 2}, {2.5001, 3}, {-1.6, -2}, {7.0, 7}, {-3.5, -4}, {0.0, 0}};
+    } cases[] = {{2.5, 2},    {3.5, 4},    {-2.5, -2}, {-0.5, 0}, {0.5, 0},   {1.5, 2},
+                 {2.4999, 2}, {2.5001, 3}, {-1.6, -2}, {7.0, 7},  {-3.5, -4}, {0.0, 0}};
     for (const Case& c : cases) {
         EXPECT_EQ(kiv::RoundHalfEven(c.value), c.expected) << "for " << c.value;
     }

@@ -153,13 +153,18 @@ TEST(StringFunctions, ReplacingMatchesIgnoringCaseAndInsertsUnchanged) {
     }
 }
 
-TEST(StringFunctions, ReplaceAllStopsOnARuleThatFeedsItself) {
+TEST(StringFunctions, ReplaceAllEndsEvenWhenTheRuleFeedsItself) {
+    // Each 'b' moving past the 'a's doubles them: about two thousand passes, all needed.
+    const std::string moved = SF_replaceAll(std::string(12, 'b') + "a", "ba", "aab");
+    EXPECT_EQ(moved, std::string(4096, 'a') + std::string(12, 'b'))
+        << "expected 4096 'a' then 12 'b', got " << moved.size() << " characters";
+
     // Every pass turns 'ab' into 'bbaa' and leaves a fresh 'ab' behind, so the rule alone
     // never ends; the call must still return.
-    const std::string result = SF_replaceAll("aab", "ab", "bbaa");
-    EXPECT_GT(result.size(), 3u) << "passes should have run, got '" << result.substr(0, 40)
-                                 << "...'";
-    EXPECT_NE(result.find("ab"), std::string::npos)
+    const std::string runaway = SF_replaceAll("aab", "ab", "bbaa");
+    EXPECT_GT(runaway.size(), 3u) << "passes should have run, got '" << runaway.substr(0, 40)
+                                  << "...'";
+    EXPECT_NE(runaway.find("ab"), std::string::npos)
         << "expected the pass limit, not the rule, to end the loop";
 }
 
