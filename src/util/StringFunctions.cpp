@@ -1,7 +1,9 @@
 #include "util/StringFunctions.h"
 
 #include <cstddef>
+#include <string>
 
+#include "util/TestingObject.h"
 #include "util/TextCompare.h"
 
 namespace {
@@ -11,8 +13,10 @@ constexpr std::size_t kNpos = std::string_view::npos;
 // A replacement rule can feed itself forever ('aab' with 'ab' -> 'bbaa' grows by two
 // characters a pass and always holds the needle), so repeated passes stop here. Rules
 // that do end can still need many passes ('bbbbbbbbbbbba' with 'ba' -> 'aab' needs about
-// two thousand), hence the generous figure.
+// two thousand), hence the generous figure. A rule whose text multiplies would run out of
+// memory long before that, so the length is bounded too; data lines are far shorter.
 constexpr int kMaxReplacePasses = 4096;
+constexpr std::size_t kMaxReplaceLength = std::size_t{1} << 20;
 
 // Index of the last occurrence ignoring case, npos when absent. Scanning starting points
 // from the end gives the last start, so overlapping occurrences resolve to the later one.
@@ -170,7 +174,13 @@ std::string SF_replaceAll(std::string_view haystack, std::string_view needle,
         return SF_replaceAllOnce(haystack, needle, newNeedle);
     }
     std::string t(haystack);
-    for (int pass = 0; pass < kMaxReplacePasses && kiv::ContainsNoCase(t, needle); ++pass) {
+    for (int pass = 0; kiv::ContainsNoCase(t, needle); ++pass) {
+        if (pass == kMaxReplacePasses || t.size() > kMaxReplaceLength) {
+            LogEvent("Replacing '" + std::string(needle) + "' by '" + std::string(newNeedle) +
+                         "' never ends; stopped after " + std::to_string(pass) + " passes",
+                     10, "General");
+            break;
+        }
         t = SF_replaceAllOnce(t, needle, newNeedle);
     }
     return t;
