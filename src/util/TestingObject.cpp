@@ -1,6 +1,7 @@
 #include "util/TestingObject.h"
 
 #include "core/Globals.h"
+#include "platform/Diagnostics.h"
 
 TestingObject::~TestingObject() {
     for (auto& entry : m_cStreams) {
@@ -38,4 +39,15 @@ void TestingObject::LogEvent(std::string_view message, std::int16_t severity,
 
 void LogEvent(std::string_view message, std::int16_t severity, std::string_view eventId) {
     if (g_ptrEventLog) g_ptrEventLog->LogEvent(message, severity, eventId);
+}
+
+void CreateGameEventLog() {
+    g_ptrEventLog = std::make_unique<TestingObject>();
+    g_ptrEventLog->Initialize("general", "general.txt", nullptr, 10);
+    kiv::SetDiagnosticSink([](std::string_view text) { LogEvent(text, 10, "General"); });
+}
+
+void DropGameEventLog() {
+    kiv::SetDiagnosticSink(nullptr);
+    g_ptrEventLog.reset();
 }

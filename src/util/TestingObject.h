@@ -41,3 +41,9 @@ private:
 
 // Logs through g_ptrEventLog; does nothing while the game has no event log.
 void LogEvent(std::string_view message, std::int16_t severity, std::string_view eventId);
+
+// Creates the game's event log ("general" in general.txt, threshold 10) as g_ptrEventLog,
+// and sends the platform layer's diagnostics into it from then on.
+void CreateGameEventLog();
+// Drops the game's event log, closing its file; diagnostics go to standard error again.
+void DropGameEventLog();

@@ -33,10 +33,12 @@ TEST_F(EventLogTest, FreeLogEventNeedsTheGameLog) {
     LogEvent("before the game", 20, "General");  // no log yet: nothing, no crash
     EXPECT_FALSE(std::filesystem::exists(m_user / "general.txt"));
 
-    g_ptrEventLog = std::make_unique<TestingObject>();
-    g_ptrEventLog->Initialize("general", "general.txt", nullptr, 10);
+    CreateGameEventLog();
     LogEvent("during the game", 20, "General");
-    g_ptrEventLog.reset();
+    // What the program folder notices now lands in the log too.
+    kiv::Folder().Delete("\\..\\outside.txt");
+    DropGameEventLog();
     LogEvent("after the game", 20, "General");
-    EXPECT_EQ(Get(m_user / "general.txt"), "during the game\r\n");
+    EXPECT_EQ(Get(m_user / "general.txt"),
+              "during the game\r\nPath leaves the program folder: \\..\\outside.txt\r\n");
 }
