@@ -38,6 +38,24 @@ std::string Splice(std::string_view haystack, std::size_t at, std::size_t cut,
     return out;
 }
 
+// One left-to-right pass replacing each occurrence (ignoring case) by `insert`. Both pass
+// rules resume the search where the original text is untouched (at the cut point, or after
+// the inserted text), so copying what lies between occurrences gives the same result as
+// editing in place; an occurrence formed across a join is never matched in the same pass.
+std::string ReplaceEachOccurrence(std::string_view haystack, std::string_view needle,
+                                  std::string_view insert) {
+    std::string out;
+    out.reserve(haystack.size());
+    std::size_t p = 0;
+    for (std::size_t q; (q = kiv::FindNoCase(haystack, needle, p)) != kNpos;
+         p = q + needle.size()) {
+        out.append(haystack.substr(p, q - p));
+        out.append(insert);
+    }
+    out.append(haystack.substr(p));
+    return out;
+}
+
 bool ContainsExact(std::string_view haystack, std::string_view needle) {
     return haystack.find(needle) != kNpos;
 }
@@ -104,18 +122,7 @@ std::string SF_removeRev(std::string_view haystack, std::string_view needle) {
 
 std::string SF_removeAllOnce(std::string_view haystack, std::string_view needle) {
     if (SF_isNothing(needle)) return std::string(haystack);
-    // Resuming at the cut point means every later search sees only the untouched rest of
-    // the original text, so a single scan copying what lies between occurrences gives the
-    // same result as cutting in place; nothing joined across a cut is ever removed.
-    std::string out;
-    out.reserve(haystack.size());
-    std::size_t p = 0;
-    for (std::size_t q; (q = kiv::FindNoCase(haystack, needle, p)) != kNpos;
-         p = q + needle.size()) {
-        out.append(haystack.substr(p, q - p));
-    }
-    out.append(haystack.substr(p));
-    return out;
+    return ReplaceEachOccurrence(haystack, needle, "");
 }
 
 std::string SF_removeAll(std::string_view haystack, std::string_view needle) {
@@ -152,18 +159,7 @@ std::string SF_replaceAllOnce(std::string_view haystack, std::string_view needle
     if (SF_isNothing(needle) || kiv::EqualsNoCase(newNeedle, needle)) {
         return std::string(haystack);
     }
-    // The search resumes after the inserted text, i.e. in the untouched rest of the
-    // original, so copying between occurrences is the same as replacing in place.
-    std::string out;
-    out.reserve(haystack.size());
-    std::size_t p = 0;
-    for (std::size_t q; (q = kiv::FindNoCase(haystack, needle, p)) != kNpos;
-         p = q + needle.size()) {
-        out.append(haystack.substr(p, q - p));
-        out.append(newNeedle);
-    }
-    out.append(haystack.substr(p));
-    return out;
+    return ReplaceEachOccurrence(haystack, needle, newNeedle);
 }
 
 std::string SF_replaceAll(std::string_view haystack, std::string_view needle,
