@@ -1,0 +1,94 @@
+#pragma once
+// RGB bitmaps in memory: pixel access, rectangle copies and raster combinations, polygon
+// fill, picture decoding and BMP saving. Pixel hit tests, frame bitmaps and the photo
+// wizard's cut-out and composite are built from these.
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <string_view>
+#include <vector>
+
+namespace kiv {
+
+// Colour values are red + 256 × green + 65536 × blue, the top byte 0.
+constexpr std::uint32_t RgbColor(int red, int green, int blue) {
+    return static_cast<std::uint32_t>(red & 0xFF) | static_cast<std::uint32_t>(green & 0xFF) << 8 |
+           static_cast<std::uint32_t>(blue & 0xFF) << 16;
+}
+
+// What a read outside a bitmap gives: no real colour has a top byte, so it never matches
+// the transparent key colour and such a pixel counts as opaque.
+inline constexpr std::uint32_t kInvalidColor = 0xFFFFFFFF;
+
+struct PixelPoint {
+    int x = 0;
+    int y = 0;
+};
+
+class Bitmap {
+public:
+    Bitmap() = default;
+    // Negative sizes count as 0.
+    Bitmap(int width, int height, std::uint32_t color = 0);
+
+    int Width() const { return m_width; }
+    int Height() const { return m_height; }
+    bool Contains(int x, int y) const { return x >= 0 && y >= 0 && x < m_width && y < m_height; }
+
+    // kInvalidColor outside the bitmap.
+    std::uint32_t GetPixel(int x, int y) const;
+    // Ignored outside the bitmap; the top byte of `color` is dropped.
+    void SetPixel(int x, int y, std::uint32_t color);
+    void Fill(std::uint32_t color);
+
+    // Rectangle operations: the width × height area of `source` at (sourceX, sourceY) goes
+    // onto this bitmap's area at (x, y). Both areas are clipped to their bitmaps, and a
+    // pixel without a counterpart on the other side is left alone. `source` may be this
+    // bitmap, the areas overlapping.
+    void Copy(int x, int y, int width, int height, const Bitmap& source, int sourceX, int sourceY);
+    // Bitwise AND / OR of each channel of the source into this bitmap.
+    void And(int x, int y, int width, int height, const Bitmap& source, int sourceX, int sourceY);
+    void Or(int x, int y, int width, int height, const Bitmap& source, int sourceX, int sourceY);
+    // Copy that leaves the destination alone where the source pixel equals `key` exactly.
+    void TransparentCopy(int x, int y, int width, int height, const Bitmap& source, int sourceX,
+                         int sourceY, std::uint32_t key);
+
+    // Fills the closed polygon through `points` with the non-zero winding rule: a pixel is
+    // painted when its centre is inside. A centre exactly on an edge belongs to the area on
+    // the edge's right, so polygons sharing an edge paint each pixel once.
+    void FillPolygon(std::span<const PixelPoint> points, std::uint32_t color);
+
+    // Row by row, Width() × Height() values.
+    std::span<const std::uint32_t> Pixels() const { return m_pixels; }
+
+    bool operator==(const Bitmap&) const = default;
+
+private:
+    template <typename Combine>
+    void Blit(int x, int y, int width, int height, const Bitmap& source, int sourceX, int sourceY,
+              Combine combine);
+
+    int m_width = 0;
+    int m_height = 0;
+    std::vector<std::uint32_t> m_pixels;
+};
+
+// The largest picture decoded, in pixels (8192 × 8192: any camera photo of 64 megapixels).
+inline constexpr std::uint64_t kMaxPicturePixels = std::uint64_t{1} << 26;
+
+// Decodes a JPEG, BMP, GIF or PNG picture (the first frame of an animated GIF); the
+// picture's own alpha and transparency are ignored. Nothing when the bytes are not one of
+// those formats, do not decode, or declare more than `maxPixels` pixels. A JPEG or GIF cut
+// short in its image data still decodes, the missing part filled in by the decoder.
+std::optional<Bitmap> DecodePicture(std::string_view fileBytes,
+                                    std::uint64_t maxPixels = kMaxPicturePixels);
+// The same for a file named by an ordinary file-system path (a photo the user picked).
+std::optional<Bitmap> LoadPictureFile(const std::filesystem::path& path);
+
+// Writes a standard 24-bit uncompressed BMP, replacing the file only once it is complete.
+// False when the bitmap is empty or the file cannot be written.
+bool SaveBmpFile(const Bitmap& bitmap, const std::filesystem::path& path);
+
+}  // namespace kiv

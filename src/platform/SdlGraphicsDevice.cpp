@@ -1,0 +1,706 @@
+#include "platform/SdlGraphicsDevice.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "platform/Bitmap.h"
+#include "platform/Diagnostics.h"
+#include "platform/MessageBox.h"
+
+namespace kiv {
+
+namespace {
+
+constexpr const char* kMessageTitle = "Kiv Doctor";
+constexpr const char* kNoHardwareMessage =
+    "No hardware support found. Switching to reference rasterizer.";
+constexpr const char* kNoDeviceMessage =
+    "No suitable device was found to initialize D3D. Application will now exit.";
+
+// Keeps every index and vertex count of one geometry call well inside an int.
+constexpr int kMaxPrimitivesPerCall = 1 << 20;
+constexpr int kMaxReportedFailures = 8;
+
+using VertexColor = SdlGraphicsDevice::VertexColor;
+static_assert(sizeof(VertexColor) == sizeof(SDL_Color) &&
+                  offsetof(VertexColor, r) == offsetof(SDL_Color, r) &&
+                  offsetof(VertexColor, g) == offsetof(SDL_Color, g) &&
+                  offsetof(VertexColor, b) == offsetof(SDL_Color, b) &&
+                  offsetof(VertexColor, a) == offsetof(SDL_Color, a),
+              "VertexColor must match SDL_Color");
+
+VertexColor ToVertexColor(std::uint32_t argb) {
+    return VertexColor{static_cast<std::uint8_t>(argb >> 16), static_cast<std::uint8_t>(argb >> 8),
+                       static_cast<std::uint8_t>(argb), static_cast<std::uint8_t>(argb >> 24)};
+}
+
+// SDL refuses a whole draw when any texture coordinate leaves 0 … 1, which float error in
+// frame arithmetic can cause (1.0000001); sprites never repeat, so clamping is exact.
+inline float ClampUnit(float value) {
+    return value >= 0.0f ? (value <= 1.0f ? value : 1.0f) : 0.0f;
+}
+inline bool InUnit(float value) { return value >= 0.0f && value <= 1.0f; }
+
+// Scratch buffers only grow: a draw of fewer vertices than the last leaves them as they are.
+template <typename T>
+void EnsureSize(std::vector<T>& buffer, std::size_t size) {
+    if (buffer.size() < size) {
+        buffer.resize(size);
+    }
+}
+
+struct SurfaceDeleter {
+    void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
+};
+using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
+
+std::string SdlError(const char* what) { return std::string(what) + ": " + SDL_GetError(); }
+
+// Makes a nearest-sampled ARGB8888 texture holding `pixels`; nullptr (after a diagnostic)
+// when the renderer refuses, for example beyond its largest texture size.
+SDL_Texture* MakeTexture(SDL_Renderer* renderer, int width, int height, const void* pixels,
+                         int pitch) {
+    SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
+                                             SDL_TEXTUREACCESS_STATIC, width, height);
+    if (texture == nullptr) {
+        ReportDiagnostic(SdlError("graphics: cannot create a texture"));
+        return nullptr;
+    }
+    if (SDL_UpdateTexture(texture, nullptr, pixels, pitch) != 0 ||
+        SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest) != 0 ||
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND) != 0) {
+        ReportDiagnostic(SdlError("graphics: cannot fill a texture"));
+        SDL_DestroyTexture(texture);
+        return nullptr;
+    }
+    return texture;
+}
+
+}  // namespace
+
+// What the device needs of any texture it made: the SDL texture, current before a draw.
+// The renderer owns its SDL textures and frees them when it goes, so a texture that
+// outlives its device must not free its own.
+class SdlTextureSource {
+public:
+    SdlTextureSource(SDL_Texture* texture, std::weak_ptr<int> deviceAlive)
+        : m_texture(texture), m_deviceAlive(std::move(deviceAlive)) {}
+    virtual ~SdlTextureSource() {
+        if (!m_deviceAlive.expired()) {
+            SDL_DestroyTexture(m_texture);
+        }
+    }
+    SdlTextureSource(const SdlTextureSource&) = delete;
+    SdlTextureSource& operator=(const SdlTextureSource&) = delete;
+
+    bool BelongsTo(const std::shared_ptr<int>& deviceAlive) const {
+        return !m_deviceAlive.owner_before(deviceAlive) &&
+               !deviceAlive.owner_before(m_deviceAlive) && !m_deviceAlive.expired();
+    }
+    // The texture with the program's latest pixels; nullptr when an upload failed.
+    virtual SDL_Texture* Prepare() const { return m_texture; }
+    // True when every pixel has alpha 255, so blending it unfaded equals copying it.
+    virtual bool Opaque() const = 0;
+
+protected:
+    SDL_Texture* m_texture;
+    std::weak_ptr<int> m_deviceAlive;
+};
+
+namespace {
+
+class SdlStaticTexture final : public Texture, public SdlTextureSource {
+public:
+    SdlStaticTexture(SDL_Texture* texture, std::weak_ptr<int> deviceAlive, int width, int height,
+                     bool opaque)
+        : SdlTextureSource(texture, std::move(deviceAlive)),
+          m_width(width),
+          m_height(height),
+          m_opaque(opaque) {}
+    int Width() const override { return m_width; }
+    int Height() const override { return m_height; }
+    bool Opaque() const override { return m_opaque; }
+
+private:
+    int m_width;
+    int m_height;
+    bool m_opaque;
+};
+
+// Pixels live in a CPU copy; the changed rectangle is uploaded before the next draw.
+class SdlWritableTexture final : public WritableTexture, public SdlTextureSource {
+public:
+    SdlWritableTexture(SDL_Texture* texture, std::weak_ptr<int> deviceAlive, int width, int height,
+                       std::vector<std::uint32_t> pixels)
+        : SdlTextureSource(texture, std::move(deviceAlive)),
+          m_width(width),
+          m_height(height),
+          m_pixels(std::move(pixels)) {}
+
+    int Width() const override { return m_width; }
+    int Height() const override { return m_height; }
+
+    void SetPixel(int x, int y, std::uint32_t argb) override {
+        if (x < 0 || y < 0 || x >= m_width || y >= m_height) {
+            return;
+        }
+        std::uint32_t& pixel = m_pixels[static_cast<std::size_t>(y) * m_width + x];
+        m_notOpaque += (argb < 0xFF000000 ? 1 : 0) - (pixel < 0xFF000000 ? 1 : 0);
+        pixel = argb;
+        if (m_dirtyRight <= m_dirtyLeft) {
+            m_dirtyLeft = x;
+            m_dirtyTop = y;
+            m_dirtyRight = x + 1;
+            m_dirtyBottom = y + 1;
+        } else {
+            m_dirtyLeft = std::min(m_dirtyLeft, x);
+            m_dirtyTop = std::min(m_dirtyTop, y);
+            m_dirtyRight = std::max(m_dirtyRight, x + 1);
+            m_dirtyBottom = std::max(m_dirtyBottom, y + 1);
+        }
+    }
+
+    std::uint32_t GetPixel(int x, int y) const override {
+        if (x < 0 || y < 0 || x >= m_width || y >= m_height) {
+            return 0;
+        }
+        return m_pixels[static_cast<std::size_t>(y) * m_width + x];
+    }
+
+    bool Opaque() const override { return m_notOpaque == 0; }
+
+    SDL_Texture* Prepare() const override {
+        if (m_dirtyRight > m_dirtyLeft && !m_deviceAlive.expired()) {
+            const SDL_Rect rect{m_dirtyLeft, m_dirtyTop, m_dirtyRight - m_dirtyLeft,
+                                m_dirtyBottom - m_dirtyTop};
+            const std::uint32_t* first =
+                m_pixels.data() + static_cast<std::size_t>(m_dirtyTop) * m_width + m_dirtyLeft;
+            if (SDL_UpdateTexture(m_texture, &rect, first,
+                                  m_width * static_cast<int>(sizeof(std::uint32_t))) != 0) {
+                ReportDiagnostic(SdlError("graphics: cannot upload a canvas texture"));
+                return nullptr;
+            }
+            m_dirtyLeft = m_dirtyRight = 0;
+        }
+        return m_texture;
+    }
+
+private:
+    int m_width;
+    int m_height;
+    std::vector<std::uint32_t> m_pixels;
+    std::size_t m_notOpaque = 0;  // pixels with alpha below 255
+    // The rectangle written since the last upload; empty when right <= left.
+    mutable int m_dirtyLeft = 0;
+    mutable int m_dirtyTop = 0;
+    mutable int m_dirtyRight = 0;
+    mutable int m_dirtyBottom = 0;
+};
+
+}  // namespace
+
+std::unique_ptr<SdlGraphicsDevice> SdlGraphicsDevice::CreateHeadless() {
+    std::unique_ptr<SdlGraphicsDevice> device(new SdlGraphicsDevice());
+    // The software renderer draws straight into a surface: no video driver, no SDL_Init.
+    device->m_surface = SDL_CreateRGBSurfaceWithFormat(0, kScreenWidth, kScreenHeight, 32,
+                                                       SDL_PIXELFORMAT_ARGB8888);
+    if (device->m_surface == nullptr) {
+        ReportDiagnostic(SdlError("graphics: cannot create the target surface"));
+        return nullptr;
+    }
+    device->m_renderer = SDL_CreateSoftwareRenderer(device->m_surface);
+    if (device->m_renderer == nullptr) {
+        ReportDiagnostic(SdlError("graphics: cannot create the software renderer"));
+        return nullptr;
+    }
+    device->Clear(0xFF000000);
+    return device;
+}
+
+std::unique_ptr<SdlGraphicsDevice> SdlGraphicsDevice::CreateWindowed(const DeviceOptions& options) {
+    std::unique_ptr<SdlGraphicsDevice> device(new SdlGraphicsDevice());
+    const auto fail = [](const std::string& why) {
+        ReportDiagnostic("graphics: " + why);
+        ShowMessage(kNoDeviceMessage, kMessageTitle);
+        return nullptr;
+    };
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        return fail(SdlError("cannot start SDL video"));
+    }
+    device->m_videoStarted = true;
+    const Uint32 flags = options.fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0;
+    device->m_window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                        SDL_WINDOWPOS_CENTERED, kScreenWidth, kScreenHeight, flags);
+    if (device->m_window == nullptr) {
+        return fail(SdlError("cannot create the game window"));
+    }
+
+    // A renderer is usable only with its 800 × 600 target texture; the final copy to the
+    // window is the only scaled draw, so only the target samples linearly.
+    const auto makeRenderer = [&device](Uint32 rendererFlags) {
+        device->m_renderer = SDL_CreateRenderer(device->m_window, -1, rendererFlags);
+        if (device->m_renderer == nullptr) {
+            ReportDiagnostic(SdlError("graphics: cannot create a renderer"));
+            return false;
+        }
+        device->m_target = SDL_CreateTexture(device->m_renderer, SDL_PIXELFORMAT_ARGB8888,
+                                             SDL_TEXTUREACCESS_TARGET, kScreenWidth, kScreenHeight);
+        if (device->m_target == nullptr ||
+            SDL_SetTextureScaleMode(device->m_target, SDL_ScaleModeLinear) != 0 ||
+            SDL_SetTextureBlendMode(device->m_target, SDL_BLENDMODE_NONE) != 0 ||
+            SDL_RenderSetLogicalSize(device->m_renderer, kScreenWidth, kScreenHeight) != 0 ||
+            SDL_SetRenderTarget(device->m_renderer, device->m_target) != 0) {
+            ReportDiagnostic(SdlError("graphics: cannot set up the frame target"));
+            SDL_DestroyRenderer(device->m_renderer);  // frees the target texture too
+            device->m_renderer = nullptr;
+            device->m_target = nullptr;
+            return false;
+        }
+        return true;
+    };
+    if (!makeRenderer(SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE)) {
+        ShowMessage(kNoHardwareMessage, kMessageTitle);
+        if (!makeRenderer(SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE)) {
+            return fail("no renderer can draw to the game window");
+        }
+    }
+    device->Clear(0xFF000000);
+    return device;
+}
+
+SdlGraphicsDevice::~SdlGraphicsDevice() {
+    m_alive.reset();  // textures still held elsewhere now leave their SDL textures alone
+    if (m_renderer != nullptr) {
+        if (m_target != nullptr) {
+            // SDL 2.26 leaks when a renderer is destroyed while drawing into a texture.
+            SDL_SetRenderTarget(m_renderer, nullptr);
+            SDL_DestroyTexture(m_target);
+        }
+        SDL_DestroyRenderer(m_renderer);  // frees every texture made on it
+    }
+    if (m_surface != nullptr) {
+        SDL_FreeSurface(m_surface);
+    }
+    if (m_window != nullptr) {
+        SDL_DestroyWindow(m_window);
+    }
+    if (m_videoStarted) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+}
+
+void SdlGraphicsDevice::ReportFailure(const char* what) {
+    // A failing draw fails every frame; the first few reports say all there is to say.
+    if (m_failures < kMaxReportedFailures) {
+        ReportDiagnostic(SdlError((std::string("graphics: ") + what).c_str()));
+    } else if (m_failures == kMaxReportedFailures) {
+        ReportDiagnostic("graphics: further drawing errors are not reported");
+    }
+    ++m_failures;
+}
+
+void SdlGraphicsDevice::Clear(std::uint32_t argb) {
+    const VertexColor c = ToVertexColor(argb);
+    if (SDL_SetRenderDrawColor(m_renderer, c.r, c.g, c.b, c.a) != 0 ||
+        SDL_RenderClear(m_renderer) != 0) {
+        ReportFailure("cannot clear the frame");
+    }
+}
+
+void SdlGraphicsDevice::Present() {
+    if (m_target == nullptr) {
+        // Headless: the frame is finished once the queued draws reach the surface.
+        if (SDL_RenderFlush(m_renderer) != 0) {
+            ReportFailure("cannot finish the frame");
+        }
+        return;
+    }
+    // One scaled, letterboxed copy of the finished frame; the logical size is set again
+    // because the window may have changed size since the last frame.
+    bool ok = SDL_SetRenderTarget(m_renderer, nullptr) == 0 &&
+              SDL_RenderSetLogicalSize(m_renderer, kScreenWidth, kScreenHeight) == 0 &&
+              SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255) == 0 &&
+              SDL_RenderClear(m_renderer) == 0 &&
+              SDL_RenderCopy(m_renderer, m_target, nullptr, nullptr) == 0;
+    SDL_RenderPresent(m_renderer);
+    ok = SDL_SetRenderTarget(m_renderer, m_target) == 0 && ok;
+    if (!ok) {
+        ReportFailure("cannot present the frame");
+    }
+}
+
+void SdlGraphicsDevice::SetBlendFactors(BlendFactor source, BlendFactor destination) {
+    // The source factor is source alpha in both blends the game uses; the destination
+    // factor tells them apart.
+    (void)source;
+    m_additive = destination == BlendFactor::One;
+}
+
+void SdlGraphicsDevice::SetTexture(const Texture* texture) {
+    m_texture = nullptr;
+    if (texture == nullptr) {
+        return;
+    }
+    const auto* source = dynamic_cast<const SdlTextureSource*>(texture);
+    if (source == nullptr || !source->BelongsTo(m_alive)) {
+        ReportDiagnostic("graphics: a texture of another device was set; drawing untextured");
+        return;
+    }
+    m_texture = source;
+}
+
+bool SdlGraphicsDevice::PrepareDraw(SDL_Texture*& texture, bool opaqueVertices) {
+    texture = nullptr;
+    SDL_BlendMode mode = !m_alphaBlending ? SDL_BLENDMODE_NONE
+                         : m_additive     ? SDL_BLENDMODE_ADD
+                                          : SDL_BLENDMODE_BLEND;
+    if (m_texture == nullptr) {
+        if (SDL_SetRenderDrawBlendMode(m_renderer, mode) != 0) {
+            ReportFailure("cannot set the blend mode");
+            return false;
+        }
+        return true;
+    }
+    texture = m_texture->Prepare();
+    if (texture == nullptr) {
+        return false;
+    }
+    // Blending an opaque, unfaded texture gives exactly its pixels; SDL copies those rows
+    // about six times faster than it blends them, and a full-screen background is a large
+    // part of every frame.
+    if (mode == SDL_BLENDMODE_BLEND && opaqueVertices && m_texture->Opaque()) {
+        mode = SDL_BLENDMODE_NONE;
+    }
+    if (SDL_SetTextureBlendMode(texture, mode) != 0) {
+        ReportFailure("cannot set the texture's blend mode");
+        return false;
+    }
+    return true;
+}
+
+void SdlGraphicsDevice::DrawPrimitiveUP(PrimitiveType type, int count,
+                                        const SpriteVertex* vertices) {
+    if (vertices == nullptr || count <= 0) {
+        return;
+    }
+    if (count > kMaxPrimitivesPerCall) {
+        ReportDiagnostic("graphics: " + std::to_string(count) +
+                         " primitives in one draw are too many; nothing drawn");
+        return;
+    }
+    switch (type) {
+        case PrimitiveType::TriangleStrip:
+            DrawStrip(count, vertices);
+            break;
+        case PrimitiveType::PointList:
+            DrawPoints(count, vertices);
+            break;
+        case PrimitiveType::LineList:
+            DrawLines(count, vertices);
+            break;
+    }
+}
+
+void SdlGraphicsDevice::DrawStrip(int count, const SpriteVertex* vertices) {
+    const int vertexCount = count + 2;
+    EnsureSize(m_colors, static_cast<std::size_t>(vertexCount));
+    std::uint32_t alphas = 0xFF000000;
+    for (int i = 0; i < vertexCount; ++i) {
+        m_colors[i] = ToVertexColor(vertices[i].color);
+        alphas &= vertices[i].color;
+    }
+    SDL_Texture* texture = nullptr;
+    if (!PrepareDraw(texture, alphas == 0xFF000000)) {
+        return;
+    }
+    // Triangle i is (i, i + 1, i + 2) with no winding swap: a quad stays 0-1-2, 1-2-3,
+    // the order SDL's software renderer copies as a rectangle.
+    const std::size_t indexCount = static_cast<std::size_t>(count) * 3;
+    if (m_stripIndices.size() < indexCount) {
+        const int first = static_cast<int>(m_stripIndices.size() / 3);
+        m_stripIndices.resize(indexCount);
+        for (int i = first; i < count; ++i) {
+            m_stripIndices[3 * i] = i;
+            m_stripIndices[3 * i + 1] = i + 1;
+            m_stripIndices[3 * i + 2] = i + 2;
+        }
+    }
+    constexpr int stride = sizeof(SpriteVertex);
+    const float* uv = texture != nullptr ? &vertices[0].tu : nullptr;
+    int uvStride = stride;
+    if (texture != nullptr) {
+        bool inRange = true;
+        for (int i = 0; i < vertexCount && inRange; ++i) {
+            inRange = InUnit(vertices[i].tu) && InUnit(vertices[i].tv);
+        }
+        if (!inRange) {
+            EnsureSize(m_uv, 2 * static_cast<std::size_t>(vertexCount));
+            for (int i = 0; i < vertexCount; ++i) {
+                m_uv[2 * i] = ClampUnit(vertices[i].tu);
+                m_uv[2 * i + 1] = ClampUnit(vertices[i].tv);
+            }
+            uv = m_uv.data();
+            uvStride = 2 * sizeof(float);
+        }
+    }
+    if (SDL_RenderGeometryRaw(m_renderer, texture, &vertices[0].x, stride,
+                              reinterpret_cast<const SDL_Color*>(m_colors.data()),
+                              sizeof(SDL_Color), uv, uvStride, vertexCount, m_stripIndices.data(),
+                              static_cast<int>(indexCount), sizeof(int)) != 0) {
+        ReportFailure("cannot draw a triangle strip");
+    }
+}
+
+void SdlGraphicsDevice::EnsureQuadIndices(int quads) {
+    const std::size_t indexCount = static_cast<std::size_t>(quads) * 6;
+    if (m_quadIndices.size() >= indexCount) {
+        return;
+    }
+    const int first = static_cast<int>(m_quadIndices.size() / 6);
+    m_quadIndices.resize(indexCount);
+    for (int q = first; q < quads; ++q) {
+        const int v = 4 * q;
+        int* out = &m_quadIndices[6 * static_cast<std::size_t>(q)];
+        out[0] = v + kLeftBottom;
+        out[1] = v + kLeftTop;
+        out[2] = v + kRightBottom;
+        out[3] = v + kLeftTop;
+        out[4] = v + kRightBottom;
+        out[5] = v + kRightTop;
+    }
+}
+
+void SdlGraphicsDevice::DrawScratchQuads(int quads, bool opaqueVertices) {
+    SDL_Texture* texture = nullptr;
+    if (!PrepareDraw(texture, opaqueVertices)) {
+        return;
+    }
+    EnsureQuadIndices(quads);
+    constexpr int pointStride = 2 * sizeof(float);
+    if (SDL_RenderGeometryRaw(m_renderer, texture, m_xy.data(), pointStride,
+                              reinterpret_cast<const SDL_Color*>(m_colors.data()),
+                              sizeof(SDL_Color), texture != nullptr ? m_uv.data() : nullptr,
+                              pointStride, quads * 4, m_quadIndices.data(), quads * 6,
+                              sizeof(int)) != 0) {
+        ReportFailure("cannot draw points or lines");
+    }
+}
+
+namespace {
+
+// Writes corner `corner` of quad `quad` into the scratch arrays.
+inline void PutCorner(float* xy, float* uv, VertexColor* colors, int quad, int corner, float x,
+                      float y, float u, float v, VertexColor color) {
+    const std::size_t i = static_cast<std::size_t>(quad) * 4 + corner;
+    xy[2 * i] = x;
+    xy[2 * i + 1] = y;
+    uv[2 * i] = ClampUnit(u);
+    uv[2 * i + 1] = ClampUnit(v);
+    colors[i] = color;
+}
+
+}  // namespace
+
+void SdlGraphicsDevice::DrawPoints(int count, const SpriteVertex* vertices) {
+    const float size = m_pointSize;
+    if (!(size > 0.0f) || !std::isfinite(size)) {
+        return;
+    }
+    const std::size_t corners = static_cast<std::size_t>(count) * 4;
+    EnsureSize(m_xy, 2 * corners);
+    EnsureSize(m_uv, 2 * corners);
+    EnsureSize(m_colors, corners);
+    const float half = size / 2;
+    std::uint32_t alphas = 0xFF000000;
+    float* xy = m_xy.data();
+    float* uv = m_uv.data();
+    VertexColor* colors = m_colors.data();
+    for (int i = 0; i < count; ++i) {
+        const SpriteVertex& p = vertices[i];
+        const float left = p.x - half;
+        const float top = p.y - half;
+        const float right = left + size;
+        const float bottom = top + size;
+        const VertexColor c = ToVertexColor(p.color);
+        alphas &= p.color;
+        // A point sprite spans the whole texture; a plain point shows its vertex's texel.
+        const float u0 = m_pointSprites ? 0.0f : p.tu;
+        const float v0 = m_pointSprites ? 0.0f : p.tv;
+        const float u1 = m_pointSprites ? 1.0f : p.tu;
+        const float v1 = m_pointSprites ? 1.0f : p.tv;
+        PutCorner(xy, uv, colors, i, kLeftBottom, left, bottom, u0, v1, c);
+        PutCorner(xy, uv, colors, i, kLeftTop, left, top, u0, v0, c);
+        PutCorner(xy, uv, colors, i, kRightBottom, right, bottom, u1, v1, c);
+        PutCorner(xy, uv, colors, i, kRightTop, right, top, u1, v0, c);
+    }
+    DrawScratchQuads(count, alphas == 0xFF000000);
+}
+
+void SdlGraphicsDevice::DrawLines(int count, const SpriteVertex* vertices) {
+    const std::size_t corners = static_cast<std::size_t>(count) * 4;
+    EnsureSize(m_xy, 2 * corners);
+    EnsureSize(m_uv, 2 * corners);
+    EnsureSize(m_colors, corners);
+    float* xy = m_xy.data();
+    float* uv = m_uv.data();
+    VertexColor* colors = m_colors.data();
+    std::uint32_t alphas = 0xFF000000;
+    for (int i = 0; i < count; ++i) {
+        const SpriteVertex* a = &vertices[2 * i];
+        const SpriteVertex* b = &vertices[2 * i + 1];
+        const VertexColor ca = ToVertexColor(a->color);
+        const VertexColor cb = ToVertexColor(b->color);
+        alphas &= a->color & b->color;
+        // A band one pixel thick across the line's major axis, from the start pixel up to
+        // (not including) the end pixel. An axis-aligned line is its pixel row or column, a
+        // rectangle; a slanted one is centred on the line, because SDL rasterises triangles
+        // at whole-pixel positions and so lights the pixels the line passes through.
+        if (std::fabs(b->x - a->x) >= std::fabs(b->y - a->y)) {
+            const bool swap = b->x < a->x;
+            const SpriteVertex& l = swap ? *b : *a;
+            const SpriteVertex& r = swap ? *a : *b;
+            const VertexColor cl = swap ? cb : ca;
+            const VertexColor cr = swap ? ca : cb;
+            const float top = l.y == r.y ? 0.0f : -0.5f;
+            PutCorner(xy, uv, colors, i, kLeftBottom, l.x, l.y + top + 1, l.tu, l.tv, cl);
+            PutCorner(xy, uv, colors, i, kLeftTop, l.x, l.y + top, l.tu, l.tv, cl);
+            PutCorner(xy, uv, colors, i, kRightBottom, r.x, r.y + top + 1, r.tu, r.tv, cr);
+            PutCorner(xy, uv, colors, i, kRightTop, r.x, r.y + top, r.tu, r.tv, cr);
+        } else {
+            const bool swap = b->y < a->y;
+            const SpriteVertex& t = swap ? *b : *a;
+            const SpriteVertex& d = swap ? *a : *b;
+            const VertexColor ct = swap ? cb : ca;
+            const VertexColor cd = swap ? ca : cb;
+            const float left = t.x == d.x ? 0.0f : -0.5f;
+            PutCorner(xy, uv, colors, i, kLeftBottom, d.x + left, d.y, d.tu, d.tv, cd);
+            PutCorner(xy, uv, colors, i, kLeftTop, t.x + left, t.y, t.tu, t.tv, ct);
+            PutCorner(xy, uv, colors, i, kRightBottom, d.x + left + 1, d.y, d.tu, d.tv, cd);
+            PutCorner(xy, uv, colors, i, kRightTop, t.x + left + 1, t.y, t.tu, t.tv, ct);
+        }
+    }
+    DrawScratchQuads(count, alphas == 0xFF000000);
+}
+
+std::shared_ptr<Texture> SdlGraphicsDevice::CreateTexture(std::string_view fileBytes,
+                                                          std::uint32_t colorKey) {
+    // The pixel hit tests' decoder, so both see the same pixels and the same size limit:
+    // a hostile header never makes SDL_image allocate gigabytes.
+    const std::optional<Bitmap> picture = DecodePicture(fileBytes);
+    if (!picture) {
+        ReportDiagnostic("graphics: picture data of " + std::to_string(fileBytes.size()) +
+                         " bytes does not decode as JPEG, BMP, GIF or PNG of at most " +
+                         std::to_string(kMaxPicturePixels) + " pixels");
+        return nullptr;
+    }
+    // The key decides transparency alone: the file's own alpha would make drawing and
+    // pixel hit tests (which see only colours) disagree.
+    const std::uint32_t key = colorKey & 0x00FFFFFF;
+    bool opaque = true;
+    std::vector<std::uint32_t> argb;
+    argb.reserve(picture->Pixels().size());
+    for (const std::uint32_t value : picture->Pixels()) {
+        // Bitmap colours are red + 256 × green + 65536 × blue.
+        const std::uint32_t rgb = (value & 0xFF) << 16 | (value & 0xFF00) | (value >> 16 & 0xFF);
+        if (rgb == key) {
+            argb.push_back(rgb);
+            opaque = false;
+        } else {
+            argb.push_back(rgb | 0xFF000000);
+        }
+    }
+    const int width = picture->Width();
+    const int height = picture->Height();
+    SDL_Texture* texture = MakeTexture(m_renderer, width, height, argb.data(),
+                                       width * static_cast<int>(sizeof(std::uint32_t)));
+    if (texture == nullptr) {
+        return nullptr;
+    }
+    return std::make_shared<SdlStaticTexture>(texture, m_alive, width, height, opaque);
+}
+
+std::shared_ptr<WritableTexture> SdlGraphicsDevice::CreateWritableTexture(int width, int height) {
+    if (width <= 0 || height <= 0 || width > 16384 || height > 16384) {
+        ReportDiagnostic("graphics: a writable texture of " + std::to_string(width) + " x " +
+                         std::to_string(height) + " pixels cannot be made");
+        return nullptr;
+    }
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * height, 0xFF000000);
+    SDL_Texture* texture = MakeTexture(m_renderer, width, height, pixels.data(),
+                                       width * static_cast<int>(sizeof(std::uint32_t)));
+    if (texture == nullptr) {
+        return nullptr;
+    }
+    return std::make_shared<SdlWritableTexture>(texture, m_alive, width, height, std::move(pixels));
+}
+
+void SdlGraphicsDevice::ResetFullScreen() {
+    if (m_window == nullptr) {
+        return;
+    }
+    if (SDL_SetWindowFullscreen(m_window, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+        ReportFailure("cannot switch to full screen");
+    }
+}
+
+std::uint32_t SdlGraphicsDevice::ReadPixel(int x, int y) {
+    if (x < 0 || y < 0 || x >= kScreenWidth || y >= kScreenHeight) {
+        return 0;
+    }
+    const SDL_Rect rect{x, y, 1, 1};
+    std::uint32_t pixel = 0;
+    if (SDL_RenderReadPixels(m_renderer, &rect, SDL_PIXELFORMAT_ARGB8888, &pixel, sizeof(pixel)) !=
+        0) {
+        ReportFailure("cannot read a pixel");
+        return 0;
+    }
+    return pixel;
+}
+
+bool SdlGraphicsDevice::Screenshot(const std::string& path) {
+    SurfacePtr shot(SDL_CreateRGBSurfaceWithFormat(0, kScreenWidth, kScreenHeight, 32,
+                                                   SDL_PIXELFORMAT_ARGB8888));
+    if (shot == nullptr) {
+        ReportDiagnostic(SdlError("graphics: cannot make a screenshot surface"));
+        return false;
+    }
+    if (SDL_RenderReadPixels(m_renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels,
+                             shot->pitch) != 0) {
+        ReportDiagnostic(SdlError("graphics: cannot read the frame for a screenshot"));
+        return false;
+    }
+    // The screen shows no alpha; a picture of it should not either.
+    auto* rows = static_cast<std::uint8_t*>(shot->pixels);
+    for (int y = 0; y < shot->h; ++y) {
+        auto* row =
+            reinterpret_cast<std::uint32_t*>(rows + static_cast<std::size_t>(y) * shot->pitch);
+        for (int x = 0; x < shot->w; ++x) {
+            row[x] |= 0xFF000000;
+        }
+    }
+    if (IMG_SavePNG(shot.get(), path.c_str()) != 0) {
+        ReportDiagnostic("graphics: cannot write the screenshot " + path + ": " + IMG_GetError());
+        return false;
+    }
+    return true;
+}
+
+std::unique_ptr<GraphicsDevice> CreateGraphicsDevice(const DeviceOptions& options) {
+    if (!options.headless) {
+        return SdlGraphicsDevice::CreateWindowed(options);
+    }
+    std::unique_ptr<GraphicsDevice> device = SdlGraphicsDevice::CreateHeadless();
+    if (device == nullptr) {
+        ShowMessage(kNoDeviceMessage, kMessageTitle);
+    }
+    return device;
+}
+
+}  // namespace kiv

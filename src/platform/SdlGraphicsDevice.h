@@ -1,0 +1,106 @@
+#pragma once
+// The SDL2 back end of GraphicsDevice. Everything is drawn with SDL_RenderGeometry into an
+// 800 × 600 target: a software renderer over a surface when headless, else an 800 × 600
+// target texture that Present scales once to the window (letterboxed). SDL's headers stay
+// in the .cpp; the SDL types below are only named.
+//
+// Speed rests on SDL's software renderer turning a quad into a rectangle copy when its two
+// triangles share the top-left–bottom-right diagonal and its four colours are equal, so
+// every quad this device builds (sprites, point sprites, lines) keeps that corner order.
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/GraphicsDevice.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Texture;
+
+namespace kiv {
+
+class SdlTextureSource;
+
+class SdlGraphicsDevice final : public GraphicsDevice {
+public:
+    // Nullptr when the software renderer cannot be made (a diagnostic says why).
+    static std::unique_ptr<SdlGraphicsDevice> CreateHeadless();
+    // Nullptr after the "no suitable device" message when no renderer can be made.
+    static std::unique_ptr<SdlGraphicsDevice> CreateWindowed(const DeviceOptions& options);
+
+    ~SdlGraphicsDevice() override;
+    SdlGraphicsDevice(const SdlGraphicsDevice&) = delete;
+    SdlGraphicsDevice& operator=(const SdlGraphicsDevice&) = delete;
+
+    void Clear(std::uint32_t argb) override;
+    void BeginScene() override {}
+    void EndScene() override {}
+    void Present() override;
+
+    void SetBlendFactors(BlendFactor source, BlendFactor destination) override;
+    void SetAlphaBlending(bool on) override { m_alphaBlending = on; }
+    void SetPointSprites(bool on) override { m_pointSprites = on; }
+    void SetPointSize(float pixels) override { m_pointSize = pixels; }
+    void SetPointScaling(bool) override {}
+    void SetTexture(const Texture* texture) override;
+
+    void DrawPrimitiveUP(PrimitiveType type, int count, const SpriteVertex* vertices) override;
+
+    std::shared_ptr<Texture> CreateTexture(std::string_view fileBytes,
+                                           std::uint32_t colorKey) override;
+    std::shared_ptr<WritableTexture> CreateWritableTexture(int width, int height) override;
+
+    void ResetFullScreen() override;
+
+    std::uint32_t ReadPixel(int x, int y) override;
+    bool Screenshot(const std::string& path) override;
+
+    // SDL_Color's layout (r, g, b, a bytes), kept here so the header needs no SDL.
+    struct VertexColor {
+        std::uint8_t r, g, b, a;
+    };
+
+private:
+    SdlGraphicsDevice() = default;
+
+    // Adds one quad per point or line to the scratch buffers and draws them in one call.
+    void DrawPoints(int count, const SpriteVertex* vertices);
+    void DrawLines(int count, const SpriteVertex* vertices);
+    void DrawStrip(int count, const SpriteVertex* vertices);
+    // Draws the scratch quads (4 vertices each) as one geometry call.
+    void DrawScratchQuads(int quads, bool opaqueVertices);
+    // Applies the blend state to the texture or, untextured, the renderer; false (after a
+    // diagnostic) when SDL refuses. `opaqueVertices`: every vertex alpha is 255.
+    bool PrepareDraw(SDL_Texture*& texture, bool opaqueVertices);
+    void EnsureQuadIndices(int quads);
+    void ReportFailure(const char* what);
+
+    // Textures check this to know whether the renderer (which owns their SDL textures)
+    // still exists.
+    std::shared_ptr<int> m_alive = std::make_shared<int>(0);
+
+    SDL_Window* m_window = nullptr;
+    SDL_Renderer* m_renderer = nullptr;
+    SDL_Surface* m_surface = nullptr;  // headless target
+    SDL_Texture* m_target = nullptr;   // window target, scaled to the window at Present
+    bool m_videoStarted = false;
+
+    bool m_alphaBlending = false;
+    bool m_additive = false;
+    bool m_pointSprites = false;
+    float m_pointSize = 1.0f;
+    const SdlTextureSource* m_texture = nullptr;
+
+    // Scratch buffers reused by every draw, so a warmed-up frame allocates nothing.
+    std::vector<float> m_xy;
+    std::vector<float> m_uv;
+    std::vector<VertexColor> m_colors;
+    std::vector<int> m_quadIndices;   // 0 1 2 1 2 3, 4 5 6 5 6 7, …
+    std::vector<int> m_stripIndices;  // 0 1 2, 1 2 3, 2 3 4, …
+
+    int m_failures = 0;
+};
+
+}  // namespace kiv

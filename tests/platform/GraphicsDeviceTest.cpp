@@ -1,0 +1,515 @@
+// Pixel checks of the SDL device. Pictures are made in memory and encoded to BMP or PNG
+// bytes, so these tests need no files. Compared with a small per-channel tolerance, since
+// blending rounds differently between SDL builds.
+#include "platform/GraphicsDevice.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "PixelAssert.h"
+#include "platform/Diagnostics.h"
+#include "platform/MessageBox.h"
+
+namespace kiv {
+namespace {
+
+constexpr std::uint32_t kPictureKey = 0xFFC8C8C8;
+constexpr std::uint32_t kParticleKey = 0xFF000000;
+constexpr std::uint32_t kBackground = 0xFF1030A0;
+constexpr std::uint32_t kWhite = 0xFFFFFFFF;
+
+std::uint32_t Argb(int r, int g, int b) {
+    return 0xFF000000u | static_cast<std::uint32_t>(r) << 16 | static_cast<std::uint32_t>(g) << 8 |
+           static_cast<std::uint32_t>(b);
+}
+
+// src over dst with source alpha `alpha` (0 … 255), per channel.
+std::uint32_t Blend(std::uint32_t src, std::uint32_t dst, int alpha) {
+    std::uint32_t out = 0xFF000000;
+    for (int shift = 0; shift <= 16; shift += 8) {
+        const int value = (Channel(src, shift) * alpha + Channel(dst, shift) * (255 - alpha)) / 255;
+        out |= static_cast<std::uint32_t>(value) << shift;
+    }
+    return out;
+}
+
+// A picture's pixels, row by row, as ARGB.
+struct Picture {
+    int width;
+    int height;
+    std::vector<std::uint32_t> pixels;
+};
+
+Picture MakePicture(int width, int height,
+                    const std::function<std::uint32_t(int x, int y)>& colorAt) {
+    Picture picture{width, height, {}};
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            picture.pixels.push_back(colorAt(x, y));
+        }
+    }
+    return picture;
+}
+
+enum class FileType { Bmp, Png };
+
+// The picture encoded as file bytes by SDL, the way a picture file would arrive.
+std::string Encode(const Picture& picture, FileType type) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<std::uint32_t*>(picture.pixels.data()), picture.width, picture.height, 32,
+        picture.width * 4, SDL_PIXELFORMAT_ARGB8888);
+    EXPECT_NE(surface, nullptr) << SDL_GetError();
+    if (surface == nullptr) {
+        return {};
+    }
+    std::string buffer(4096 + picture.pixels.size() * 8, '\0');
+    SDL_RWops* stream = SDL_RWFromMem(buffer.data(), static_cast<int>(buffer.size()));
+    const int result = type == FileType::Bmp ? SDL_SaveBMP_RW(surface, stream, 0)
+                                             : IMG_SavePNG_RW(surface, stream, 0);
+    EXPECT_EQ(result, 0) << SDL_GetError();
+    buffer.resize(static_cast<std::size_t>(SDL_RWtell(stream)));
+    SDL_RWclose(stream);
+    SDL_FreeSurface(surface);
+    return buffer;
+}
+
+class GraphicsDeviceTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_device = CreateGraphicsDevice(DeviceOptions{});
+        ASSERT_NE(m_device, nullptr);
+        m_device->Clear(kBackground);
+        m_device->BeginScene();
+        m_device->SetBlendFactors(BlendFactor::SourceAlpha, BlendFactor::InverseSourceAlpha);
+        m_device->SetAlphaBlending(true);
+    }
+
+    std::shared_ptr<Texture> Load(const Picture& picture, std::uint32_t key = kPictureKey,
+                                  FileType type = FileType::Bmp) {
+        std::shared_ptr<Texture> texture = m_device->CreateTexture(Encode(picture, type), key);
+        EXPECT_NE(texture, nullptr);
+        return texture;
+    }
+
+    // A sprite quad in the game's corner order, optionally showing a part of the texture.
+    void DrawQuad(const Texture* texture, float x, float y, float w, float h,
+                  std::uint32_t color = kWhite, float u0 = 0, float v0 = 0, float u1 = 1,
+                  float v1 = 1) {
+        SpriteVertex quad[4] = {};
+        quad[kLeftBottom] = {x, y + h, 0, 1, color, u0, v1};
+        quad[kLeftTop] = {x, y, 0, 1, color, u0, v0};
+        quad[kRightBottom] = {x + w, y + h, 0, 1, color, u1, v1};
+        quad[kRightTop] = {x + w, y, 0, 1, color, u1, v0};
+        m_device->SetTexture(texture);
+        m_device->DrawPrimitiveUP(PrimitiveType::TriangleStrip, 2, quad);
+    }
+
+    // Alpha is compared too unless `rgbOnly`: the target should stay opaque.
+    ::testing::AssertionResult PixelIs(int x, int y, std::uint32_t expected, int tolerance = 2,
+                                       bool rgbOnly = false) {
+        ::testing::AssertionResult near =
+            ColorNear(m_device->ReadPixel(x, y), expected, tolerance, rgbOnly);
+        if (!near) near << " at pixel (" << x << ", " << y << ")";
+        return near;
+    }
+
+    // Every pixel of the w × h area at (left, top) matches colorAt(x - left, y - top), and
+    // the one-pixel ring around it still shows the background.
+    void ExpectArea(int left, int top, int w, int h,
+                    const std::function<std::uint32_t(int, int)>& colorAt) {
+        for (int y = top - 1; y <= top + h; ++y) {
+            for (int x = left - 1; x <= left + w; ++x) {
+                const bool inside = x >= left && x < left + w && y >= top && y < top + h;
+                EXPECT_TRUE(PixelIs(x, y, inside ? colorAt(x - left, y - top) : kBackground));
+            }
+        }
+    }
+
+    std::unique_ptr<GraphicsDevice> m_device;
+};
+
+TEST_F(GraphicsDeviceTest, OnlyTheExactKeyColourIsTransparent) {
+    const std::vector<std::uint32_t> row = {Argb(200, 200, 200), Argb(200, 200, 201),
+                                            Argb(201, 200, 200), Argb(200, 199, 200)};
+    const Picture picture = MakePicture(4, 1, [&](int x, int) { return row[x]; });
+    // The key's own alpha plays no part.
+    for (const std::uint32_t key : {kPictureKey, kPictureKey & 0x00FFFFFF}) {
+        SCOPED_TRACE("key " + Hex(key));
+        m_device->Clear(kBackground);
+        auto texture = Load(picture, key);
+        ASSERT_NE(texture, nullptr);
+        EXPECT_EQ(texture->Width(), 4);
+        EXPECT_EQ(texture->Height(), 1);
+        DrawQuad(texture.get(), 10, 20, 4, 1);
+        EXPECT_TRUE(PixelIs(10, 20, kBackground));
+        for (int x = 1; x < 4; ++x) {
+            EXPECT_TRUE(PixelIs(10 + x, 20, row[x], 0));
+        }
+    }
+}
+
+TEST_F(GraphicsDeviceTest, APicturesOwnAlphaIsIgnored) {
+    // Semi-transparent, fully transparent and opaque pixels all draw opaque.
+    const std::vector<std::uint32_t> row = {0x40C81E0A, 0x00336699, 0xFF445566};
+    auto texture =
+        Load(MakePicture(3, 1, [&](int x, int) { return row[x]; }), kPictureKey, FileType::Png);
+    ASSERT_NE(texture, nullptr);
+    DrawQuad(texture.get(), 30, 40, 3, 1);
+    for (int x = 0; x < 3; ++x) {
+        EXPECT_TRUE(PixelIs(30 + x, 40, row[x] | 0xFF000000, 0));
+    }
+}
+
+TEST_F(GraphicsDeviceTest, VertexColourTintsAndFades) {
+    const std::uint32_t texel = Argb(200, 100, 50);
+    auto white = Load(MakePicture(8, 8, [](int, int) { return kWhite; }));
+    auto coloured = Load(MakePicture(8, 8, [&](int, int) { return texel; }));
+    ASSERT_NE(white, nullptr);
+    ASSERT_NE(coloured, nullptr);
+    struct Case {
+        const Texture* texture;
+        std::uint32_t vertexColor;
+        std::uint32_t expected;
+    };
+    const Case cases[] = {
+        {white.get(), 0xFFFF0000, 0xFFFF0000},
+        {white.get(), 0xFF808080, Argb(128, 128, 128)},
+        {coloured.get(), 0xFF00FF00, Argb(0, 100, 0)},
+        {white.get(), 0x80FFFFFF, Blend(kWhite, kBackground, 128)},
+        {coloured.get(), 0x80FFFFFF, Blend(texel, kBackground, 128)},
+        {white.get(), 0x00FFFFFF, kBackground},
+    };
+    int x = 0;
+    for (const Case& c : cases) {
+        DrawQuad(c.texture, static_cast<float>(x), 0, 8, 8, c.vertexColor);
+        EXPECT_TRUE(PixelIs(x + 4, 4, c.expected)) << "vertex colour " << Hex(c.vertexColor);
+        x += 10;
+    }
+
+    // A tint leaves nothing behind on the texture: the same texture drawn next as a plain
+    // triangle (not a rectangle) shows unchanged.
+    DrawQuad(white.get(), 100, 100, 8, 8, 0xFFFF0000);
+    const SpriteVertex triangle[3] = {{100, 200, 0, 1, kWhite, 0, 1},
+                                      {100, 100, 0, 1, kWhite, 0, 0},
+                                      {200, 200, 0, 1, kWhite, 1, 1}};
+    m_device->DrawPrimitiveUP(PrimitiveType::TriangleStrip, 1, triangle);
+    EXPECT_TRUE(PixelIs(120, 180, kWhite));
+    EXPECT_TRUE(PixelIs(180, 120, kBackground));
+}
+
+TEST_F(GraphicsDeviceTest, AdditiveBlendAddsAllButKeyedBlack) {
+    const std::uint32_t background = Argb(40, 50, 60);
+    const std::vector<std::uint32_t> row = {Argb(0, 0, 0), Argb(100, 100, 100), Argb(30, 0, 0)};
+    auto particle = Load(MakePicture(3, 1, [&](int x, int) { return row[x]; }), kParticleKey);
+    ASSERT_NE(particle, nullptr);
+    struct Case {
+        std::uint32_t vertexColor;
+        int draws;
+        std::uint32_t grey;  // expected over the grey texel
+        std::uint32_t dark;  // expected over the dark red texel
+    };
+    const Case cases[] = {
+        {kWhite, 1, Argb(140, 150, 160), Argb(70, 50, 60)},
+        {0x80FFFFFF, 1, Argb(90, 100, 110), Argb(55, 50, 60)},
+        {0xFF00FF00, 1, Argb(40, 150, 60), background},
+        {kWhite, 2, Argb(240, 250, 255), Argb(100, 50, 60)},  // saturates
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("vertex colour " + Hex(c.vertexColor) + ", drawn " + std::to_string(c.draws) +
+                     " times");
+        m_device->Clear(background);
+        m_device->SetBlendFactors(BlendFactor::SourceAlpha, BlendFactor::One);
+        for (int i = 0; i < c.draws; ++i) {
+            DrawQuad(particle.get(), 50, 60, 3, 1, c.vertexColor);
+        }
+        EXPECT_TRUE(PixelIs(50, 60, background));
+        EXPECT_TRUE(PixelIs(51, 60, c.grey));
+        EXPECT_TRUE(PixelIs(52, 60, c.dark));
+    }
+    // Switching back to the normal blend replaces instead of adding.
+    m_device->SetBlendFactors(BlendFactor::SourceAlpha, BlendFactor::InverseSourceAlpha);
+    DrawQuad(particle.get(), 50, 60, 3, 1);
+    EXPECT_TRUE(PixelIs(51, 60, row[1]));
+}
+
+TEST_F(GraphicsDeviceTest, AlphaBlendingOffCopiesEvenKeyedPixels) {
+    auto texture = Load(
+        MakePicture(2, 1, [](int x, int) { return x == 0 ? Argb(200, 200, 200) : Argb(1, 2, 3); }));
+    ASSERT_NE(texture, nullptr);
+    m_device->SetAlphaBlending(false);
+    DrawQuad(texture.get(), 5, 5, 2, 1, 0x80FFFFFF);
+    EXPECT_TRUE(PixelIs(5, 5, Argb(200, 200, 200), 0, true));
+    EXPECT_TRUE(PixelIs(6, 5, Argb(1, 2, 3), 0, true));
+}
+
+TEST_F(GraphicsDeviceTest, LinesAreOnePixelWideFromStartToBeforeEnd) {
+    const std::uint32_t green = 0xFF00FF00;
+    const std::uint32_t red = 0xFFFF0000;
+    m_device->SetTexture(nullptr);
+    const SpriteVertex lines[] = {
+        {0, 300, 0, 1, green, 0, 0},   {800, 300, 0, 1, green, 0, 0},  // full width
+        {400, 0, 0, 1, red, 0, 0},     {400, 600, 0, 1, red, 0, 0},    // full height
+        {120, 50, 0, 1, red, 0, 0},    {100, 50, 0, 1, red, 0, 0},     // right to left
+        {600, 120, 0, 1, green, 0, 0}, {600, 100, 0, 1, green, 0, 0},  // bottom to top
+        {10, 500, 0, 1, red, 0, 0},    {30, 520, 0, 1, red, 0, 0},     // diagonal
+    };
+    m_device->DrawPrimitiveUP(PrimitiveType::LineList, 5, lines);
+
+    for (const int x : {0, 1, 200, 399, 401, 798, 799}) {
+        EXPECT_TRUE(PixelIs(x, 300, green));
+        EXPECT_TRUE(PixelIs(x, 299, kBackground));
+        EXPECT_TRUE(PixelIs(x, 301, kBackground));
+    }
+    for (const int y : {0, 1, 150, 299, 300, 301, 450, 599}) {
+        EXPECT_TRUE(PixelIs(400, y, red));  // drawn after the green line, so on top of it
+        if (y != 300) {
+            EXPECT_TRUE(PixelIs(399, y, kBackground));
+            EXPECT_TRUE(PixelIs(401, y, kBackground));
+        }
+    }
+    EXPECT_TRUE(PixelIs(99, 50, kBackground));
+    EXPECT_TRUE(PixelIs(100, 50, red));
+    EXPECT_TRUE(PixelIs(119, 50, red));
+    EXPECT_TRUE(PixelIs(120, 50, kBackground));
+    EXPECT_TRUE(PixelIs(100, 49, kBackground));
+    EXPECT_TRUE(PixelIs(100, 51, kBackground));
+    EXPECT_TRUE(PixelIs(600, 99, kBackground));
+    EXPECT_TRUE(PixelIs(600, 100, green));
+    EXPECT_TRUE(PixelIs(600, 119, green));
+    EXPECT_TRUE(PixelIs(600, 120, kBackground));
+    EXPECT_TRUE(PixelIs(599, 110, kBackground));
+    EXPECT_TRUE(PixelIs(601, 110, kBackground));
+    // The diagonal passes through its middle and nowhere near the corners it avoids.
+    EXPECT_TRUE(PixelIs(20, 510, red));
+    EXPECT_TRUE(PixelIs(20, 515, kBackground));
+    EXPECT_TRUE(PixelIs(25, 510, kBackground));
+}
+
+TEST_F(GraphicsDeviceTest, PointSpritesAreSquaresCentredOnTheirVertices) {
+    // Quadrants tell the texture's orientation apart.
+    const std::uint32_t quadrant[4] = {0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 0xFFFFFF00};
+    auto texture =
+        Load(MakePicture(2, 2, [&](int x, int y) { return quadrant[y * 2 + x]; }), kParticleKey);
+    ASSERT_NE(texture, nullptr);
+    m_device->SetTexture(texture.get());
+    m_device->SetPointSprites(true);
+    m_device->SetPointScaling(false);
+    m_device->SetPointSize(10);
+    const SpriteVertex points[] = {{100, 100, 0, 1, kWhite, 0, 0},
+                                   {300, 200, 0, 1, 0xFF808080, 0, 0}};
+    m_device->DrawPrimitiveUP(PrimitiveType::PointList, 2, points);
+
+    // The square spans [centre − 5, centre + 5) and covers the pixels whose (integer)
+    // positions lie inside it: 95 … 104, ten pixels, the centre in the lower-right half.
+    for (int x = 90; x <= 110; ++x) {
+        for (int y = 90; y <= 110; ++y) {
+            const bool inside = x >= 95 && x <= 104 && y >= 95 && y <= 104;
+            const std::uint32_t expected =
+                inside ? quadrant[(y >= 100 ? 2 : 0) + (x >= 100 ? 1 : 0)] : kBackground;
+            EXPECT_TRUE(PixelIs(x, y, expected));
+        }
+    }
+    // The second point in the same call, darkened by its vertex colour.
+    EXPECT_TRUE(PixelIs(295, 195, Argb(128, 0, 0)));
+    EXPECT_TRUE(PixelIs(304, 204, Argb(128, 128, 0)));
+    EXPECT_TRUE(PixelIs(294, 200, kBackground));
+    EXPECT_TRUE(PixelIs(305, 200, kBackground));
+}
+
+TEST_F(GraphicsDeviceTest, OddSizedTexturesDrawnOneToOneLandOnTheirPixels) {
+    const auto colourAt = [](int x, int y) { return Argb(x * 7 % 256, y * 13 % 256, 64); };
+    const std::pair<int, int> sizes[] = {{3, 5}, {1, 1}, {33, 17}, {17, 33}};
+    for (const auto& [w, h] : sizes) {
+        SCOPED_TRACE(std::to_string(w) + " x " + std::to_string(h));
+        m_device->Clear(kBackground);
+        auto texture = Load(MakePicture(w, h, colourAt));
+        ASSERT_NE(texture, nullptr);
+        EXPECT_EQ(texture->Width(), w);
+        EXPECT_EQ(texture->Height(), h);
+        DrawQuad(texture.get(), 101, 57, static_cast<float>(w), static_cast<float>(h));
+        ExpectArea(101, 57, w, h, colourAt);
+    }
+}
+
+TEST_F(GraphicsDeviceTest, EachFrameOfAStripLandsOnItsPixels) {
+    // Three frames of 11 × 17 side by side, shown one at a time by texture coordinates.
+    const auto colourAt = [](int x, int y) { return Argb(x * 7, y * 13, 64); };
+    auto strip = Load(MakePicture(33, 17, colourAt));
+    ASSERT_NE(strip, nullptr);
+    for (int frame = 0; frame < 3; ++frame) {
+        SCOPED_TRACE("frame " + std::to_string(frame));
+        m_device->Clear(kBackground);
+        DrawQuad(strip.get(), 200, 100, 11, 17, kWhite, frame * 11 / 33.0f, 0,
+                 (frame + 1) * 11 / 33.0f, 1);
+        ExpectArea(200, 100, 11, 17, [&](int x, int y) { return colourAt(frame * 11 + x, y); });
+    }
+    // Coordinates a float error outside the texture still show all of it.
+    m_device->Clear(kBackground);
+    DrawQuad(strip.get(), 200, 100, 33, 17, kWhite, -1e-6f, -1e-6f, 1.000001f, 1.000001f);
+    ExpectArea(200, 100, 33, 17, colourAt);
+}
+
+TEST_F(GraphicsDeviceTest, UndecodableBytesGiveNoTexture) {
+    std::vector<std::string> reports;
+    SetDiagnosticSink([&](std::string_view text) { reports.emplace_back(text); });
+    const std::string png =
+        Encode(MakePicture(4, 4, [](int, int) { return kWhite; }), FileType::Png);
+    std::string hugeBmp = Encode(MakePicture(4, 4, [](int, int) { return kWhite; }), FileType::Bmp);
+    hugeBmp.replace(18, 8, std::string("\xff\xff\xff\x7f\xff\xff\xff\x7f", 8));  // width, height
+    const std::string inputs[] = {
+        "",
+        "not a picture at all",
+        png.substr(0, 40),
+        hugeBmp,
+        std::string("GIF89a\x10\x00\x10\x00\x80\x00\x00", 13),
+        std::string("\xff\xd8\xff\xe0\x00\x10JFIF\x00", 11),
+    };
+    for (const std::string& bytes : inputs) {
+        reports.clear();
+        EXPECT_EQ(m_device->CreateTexture(bytes, kPictureKey), nullptr) << bytes.size() << " bytes";
+        EXPECT_FALSE(reports.empty());
+    }
+    SetDiagnosticSink(nullptr);
+}
+
+TEST_F(GraphicsDeviceTest, WritableTextureShowsItsPixelsAfterEachChange) {
+    auto canvas = m_device->CreateWritableTexture(5, 4);
+    ASSERT_NE(canvas, nullptr);
+    EXPECT_EQ(canvas->Width(), 5);
+    EXPECT_EQ(canvas->Height(), 4);
+    EXPECT_EQ(canvas->GetPixel(4, 3), 0xFF000000u);
+    canvas->SetPixel(1, 2, 0xFF123456);
+    for (const auto& [x, y] : {std::pair{-1, 0}, {5, 0}, {0, -1}, {0, 4}, {-100, 1000}}) {
+        canvas->SetPixel(x, y, kWhite);
+        EXPECT_EQ(canvas->GetPixel(x, y), 0u);
+    }
+    EXPECT_EQ(canvas->GetPixel(1, 2), 0xFF123456u);
+
+    DrawQuad(canvas.get(), 50, 60, 5, 4);
+    ExpectArea(50, 60, 5, 4,
+               [](int x, int y) { return x == 1 && y == 2 ? 0xFF123456 : 0xFF000000; });
+
+    // A change after a draw shows at the next draw, a written alpha included.
+    canvas->SetPixel(4, 0, 0xFFABCDEF);
+    canvas->SetPixel(0, 3, 0x00FFFFFF);
+    m_device->Clear(kBackground);
+    DrawQuad(canvas.get(), 50, 60, 5, 4);
+    EXPECT_TRUE(PixelIs(54, 60, 0xFFABCDEF));
+    EXPECT_TRUE(PixelIs(50, 63, kBackground));
+    EXPECT_TRUE(PixelIs(51, 62, 0xFF123456));
+    canvas->SetPixel(0, 3, 0xFF00FF00);
+    DrawQuad(canvas.get(), 50, 60, 5, 4);
+    EXPECT_TRUE(PixelIs(50, 63, 0xFF00FF00));
+}
+
+TEST_F(GraphicsDeviceTest, ScreenshotWritesTheFrameAsPng) {
+    m_device->SetTexture(nullptr);
+    DrawQuad(nullptr, 10, 10, 20, 20, 0xFFFF8000);
+    m_device->EndScene();
+    m_device->Present();
+    const std::filesystem::path path = std::filesystem::temp_directory_path() /
+                                       ("kivtest-shot-" + std::to_string(::getpid()) + ".png");
+    ASSERT_TRUE(m_device->Screenshot(path.string()));
+    SDL_Surface* loaded = IMG_Load(path.string().c_str());
+    std::filesystem::remove(path);
+    ASSERT_NE(loaded, nullptr) << IMG_GetError();
+    SDL_Surface* shot = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(loaded);
+    ASSERT_NE(shot, nullptr);
+    EXPECT_EQ(shot->w, kScreenWidth);
+    EXPECT_EQ(shot->h, kScreenHeight);
+    const auto at = [&](int x, int y) {
+        return static_cast<const std::uint32_t*>(shot->pixels)[y * shot->pitch / 4 + x];
+    };
+    EXPECT_EQ(Hex(at(15, 15)), Hex(0xFFFF8000));
+    EXPECT_EQ(Hex(at(5, 5)), Hex(kBackground));
+    SDL_FreeSurface(shot);
+
+    EXPECT_FALSE(m_device->Screenshot("/nonexistent-kiv-folder/shot.png"));
+    EXPECT_EQ(m_device->ReadPixel(-1, 0), 0u);
+    EXPECT_EQ(m_device->ReadPixel(800, 0), 0u);
+}
+
+TEST_F(GraphicsDeviceTest, TexturesMayOutliveTheirDevice) {
+    auto texture = Load(MakePicture(2, 2, [](int, int) { return kWhite; }));
+    auto canvas = m_device->CreateWritableTexture(2, 2);
+    m_device.reset();
+    EXPECT_EQ(texture->Width(), 2);
+    canvas->SetPixel(0, 0, kWhite);
+    EXPECT_EQ(canvas->GetPixel(0, 0), kWhite);
+    texture.reset();  // must not free what the device already freed
+    canvas.reset();
+}
+
+// The window back end under SDL's dummy video driver, which has no accelerated renderer.
+class WindowGraphicsDeviceTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const char* driver = SDL_getenv("SDL_VIDEODRIVER");
+        if (driver == nullptr || std::string(driver) != "dummy") {
+            GTEST_SKIP() << "needs SDL_VIDEODRIVER=dummy";
+        }
+        m_messages = std::make_unique<RecordingMessageBoxes>(false);
+        InstallMessageBoxes(m_messages.get());
+    }
+    void TearDown() override { InstallMessageBoxes(nullptr); }
+
+    std::unique_ptr<RecordingMessageBoxes> m_messages;
+};
+
+TEST_F(WindowGraphicsDeviceTest, FallsBackToSoftwareWithAMessageAndDraws) {
+    DeviceOptions options;
+    options.headless = false;
+    auto device = CreateGraphicsDevice(options);
+    ASSERT_NE(device, nullptr);
+    ASSERT_EQ(m_messages->Messages().size(), 1u);
+    EXPECT_EQ(m_messages->Messages()[0].text,
+              "No hardware support found. Switching to reference rasterizer.");
+    EXPECT_EQ(m_messages->Messages()[0].title, "Kiv Doctor");
+
+    // Frames go to the 800 × 600 target whatever the window's size, and stay readable
+    // across a present.
+    for (int frame = 0; frame < 2; ++frame) {
+        device->Clear(kBackground);
+        device->SetAlphaBlending(true);
+        device->SetBlendFactors(BlendFactor::SourceAlpha, BlendFactor::InverseSourceAlpha);
+        const std::uint32_t colour = frame == 0 ? 0xFFFF0000 : 0xFF00FF00;
+        const SpriteVertex quad[4] = {{700, 600, 0, 1, colour, 0, 1},
+                                      {700, 500, 0, 1, colour, 0, 0},
+                                      {800, 600, 0, 1, colour, 1, 1},
+                                      {800, 500, 0, 1, colour, 1, 0}};
+        device->DrawPrimitiveUP(PrimitiveType::TriangleStrip, 2, quad);
+        device->Present();
+        EXPECT_EQ(Hex(device->ReadPixel(799, 599)), Hex(colour));
+        EXPECT_EQ(Hex(device->ReadPixel(699, 599)), Hex(kBackground));
+        device->ResetFullScreen();
+    }
+}
+
+TEST_F(WindowGraphicsDeviceTest, NoVideoAtAllGivesTheExitMessageAndNoDevice) {
+    if (SDL_WasInit(SDL_INIT_VIDEO) != 0) {
+        GTEST_SKIP() << "video already started elsewhere in this process";
+    }
+    ASSERT_EQ(::setenv("SDL_VIDEODRIVER", "no-such-driver", 1), 0);
+    DeviceOptions options;
+    options.headless = false;
+    auto device = CreateGraphicsDevice(options);
+    ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+    EXPECT_EQ(device, nullptr);
+    ASSERT_EQ(m_messages->Messages().size(), 1u);
+    EXPECT_EQ(m_messages->Messages()[0].text,
+              "No suitable device was found to initialize D3D. Application will now exit.");
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_VIDEO), 0u);
+}
+
+}  // namespace
+}  // namespace kiv
