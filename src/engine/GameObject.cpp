@@ -1,0 +1,146 @@
+// Accessors, lifecycle and children of GameObject.
+#include "engine/GameObject.h"
+
+#include "core/Globals.h"
+#include "engine/ObjState.h"
+#include "engine/SoundState.h"
+#include "gfx/ParticleEffect.h"
+#include "platform/Timers.h"
+#include "registry/GlobalRegistries.h"
+#include "util/PathMacros.h"
+#include "util/TestingObject.h"
+#include "util/TextCompare.h"
+
+namespace {
+
+// The children as they are now: turning a child on or off may run scripts that add or
+// remove children, so walks go over a copy.
+std::vector<std::shared_ptr<IGameObject>> Snapshot(GameObjectList& children) {
+    std::vector<std::shared_ptr<IGameObject>> copy;
+    copy.reserve(children.Count());
+    for (auto& entry : children) copy.push_back(entry.item);
+    return copy;
+}
+
+}  // namespace
+
+GameObject::GameObject() = default;
+
+GameObject::~GameObject() {
+    // Nothing may keep pointing at an object that is gone: its timer and its place in the
+    // animating list go with it.
+    KillAnimationTimer();
+    Release(false);
+}
+
+std::string GameObject::CurrentState() {
+    return m_ptrCurrObjState ? m_ptrCurrObjState->Name() : std::string();
+}
+
+void GameObject::AddAnimationState(std::shared_ptr<AnimationState> state, const std::string&) {
+    if (state) m_cAnimationStates.push_back(std::move(state));
+}
+
+void GameObject::TurnOn() {
+    m_bObjectOn = true;
+    if (m_ptrCurrObjState) {
+        Derived().ProcessState(CurrentState());
+    } else {
+        LogEvent("Object " + m_strObjectName + " was turned on without a current state", 10,
+                 "General");
+    }
+    for (const auto& child : Snapshot(m_cChildren)) {
+        child->SetParent(&Derived());
+        child->TurnOn();
+    }
+    m_bEffectsActive = false;
+}
+
+void GameObject::TurnOff() {
+    m_bObjectOn = false;
+    KillAnimationTimer();
+    if (!m_strCurrSoundState.empty()) StopSoundState(m_strCurrSoundState);
+    m_strCurrAnimationState.clear();
+    if (!m_cReturnStates.empty()) {
+        std::string returnState = m_cReturnStates.front();
+        ProcessState(returnState);
+        m_cReturnStates.clear();
+    }
+    for (const auto& child : Snapshot(m_cChildren)) child->TurnOff();
+}
+
+void GameObject::KillAnimationTimer() {
+    if (m_nTimerID == 0) return;
+    kiv::CurrentTimers().KillTimer(m_nTimerID);
+    if (AnimatingObjects) AnimatingObjects->Remove(std::to_string(m_nTimerID));
+    m_nTimerID = 0;
+}
+
+void GameObject::Release(bool finalRelease) {
+    if (!finalRelease && IsGlobalObject(m_strObjectName)) return;
+    if (finalRelease) KillAnimationTimer();
+
+    IMessageTarget* self = &Derived();
+    for (const auto& child : Snapshot(m_cChildren)) {
+        child->Release(false);
+        // A shared global object outlives this screen; it must not point back at it.
+        if (child->Parent() == self || child->Parent() == this) child->SetParent(nullptr);
+    }
+    m_hBitmap.reset();
+    m_ptrParent = nullptr;
+    m_ptrCurrObjState.reset();
+    m_cObjStates.clear();
+    m_cSoundStates.clear();
+    m_cScriptStates.clear();
+    m_cAnimationStates.clear();
+    m_cFrames.clear();
+    m_cFrameRegions.clear();
+    m_ptrTexture.reset();
+    m_cChildren.Clear();
+    m_ptrDerivedObject = nullptr;
+    m_cCurrentFrames.clear();
+    m_cReturnStates.clear();
+    m_ptrDShowObj.reset();
+    m_cEffects.clear();
+    m_bEffectsActive = false;
+}
+
+void GameObject::AddChildObject(std::shared_ptr<IGameObject> child) {
+    if (!child) return;
+    if (!m_cChildren.Add(child->ObjectName(), child)) return;  // the name is taken
+    if (m_bObjectOn) child->TurnOn();
+}
+
+void GameObject::RemoveChild(const std::string& name) {
+    std::size_t index = m_cChildren.IndexOf(name);
+    if (index == GameObjectList::npos) return;
+    std::shared_ptr<IGameObject> child = m_cChildren.At(index);
+    child->TurnOff();
+    // Turning off may have changed the list; remove the object itself, wherever it is now.
+    for (std::size_t i = 0; i < m_cChildren.Count(); ++i) {
+        if (m_cChildren.At(i) == child) {
+            m_cChildren.RemoveAt(i);
+            break;
+        }
+    }
+}
+
+void GameObject::NotifyChild(const std::string& message, const std::string& type) {
+    for (const auto& child : Snapshot(m_cChildren)) {
+        if (!kiv::EqualsNoCase(child->ObjectType(), type)) continue;
+        bool isValid = false;
+        child->HandleMessage(message, &Derived(), false, isValid);
+    }
+}
+
+void GameObject::NotifyParent(const std::string& message, bool verifyMode, bool& isValid) {
+    // The logic layer and objects take messages through the same interface, so the one
+    // class test (is the parent the logic layer?) needs no branch here.
+    if (m_ptrParent != nullptr)
+        m_ptrParent->HandleMessage(message, &Derived(), verifyMode, isValid);
+}
+
+std::string GameObject::LoadCurrentDirectory(const std::string& fileName) {
+    return ExpandObjectPathMacros(m_strCurrentDirectory, m_strObjectName, m_strObjectType,
+                                  fileName);
+}

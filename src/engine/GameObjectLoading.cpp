@@ -1,0 +1,149 @@
+// Loading an object from its files: the data file, the size rule, the preferences line and
+// the children file.
+#include "core/Globals.h"
+#include "engine/GameObject.h"
+#include "registry/GlobalRegistries.h"
+#include "registry/ObjectFactory.h"
+#include "util/DataFiles.h"
+#include "util/Numbers.h"
+#include "util/StringFunctions.h"
+#include "util/TestingObject.h"
+#include "util/TextCompare.h"
+
+namespace {
+
+bool IsNothing(const std::string& name) { return kiv::EqualsNoCase(name, "nothing"); }
+
+}  // namespace
+
+void GameObject::LoadObject(const std::string& objType, const std::string& objName,
+                            const std::string& dataFileName, std::int16_t depth,
+                            IMessageTarget* parent, std::int16_t& width, std::int16_t& height,
+                            const std::string& childrenFile, IGameObject* derivedObject,
+                            const std::string& preferences, kiv::Bitmap* drawingSurface) {
+    m_ptrDerivedObject = derivedObject;
+    std::string relative = SF_remove(dataFileName, g_strAppPath);
+    m_strCurrentDirectory =
+        relative.substr(0, static_cast<std::size_t>(SF_InstrRev(relative, "\\")));
+    m_ptrDrawingSurface = drawingSurface;
+    m_strObjectType = objType;
+    m_strObjectName = objName;
+    m_nXpos = 0;
+    m_nYpos = 0;
+    m_nDepth = depth;
+    m_ptrParent = parent;
+
+    LoadDataFile(dataFileName);
+
+    m_strCurrAnimationState.clear();
+    if (IsNothing(m_strPictureName)) m_hBitmap.reset();
+
+    // The size of the first frame's frame set, else of the frame itself, else the screen.
+    m_nWidth = 800;
+    m_nHeight = 600;
+    if (!m_cFrames.empty()) {
+        const AnimationFrame& first = *m_cFrames.front();
+        if (first.FrameSetWidth == 0 && first.FrameSetHeight == 0) {
+            m_nWidth = first.width;
+            m_nHeight = first.height;
+        } else {
+            m_nWidth = first.FrameSetWidth;
+            m_nHeight = first.FrameSetHeight;
+        }
+    }
+    width = m_nWidth;
+    height = m_nHeight;
+    m_nLoadWidth = m_nWidth;
+    m_nLoadHeight = m_nHeight;
+
+    ApplyPreferences(preferences, nullptr);
+    LoadChildrenObjects(childrenFile, drawingSurface);
+}
+
+void GameObject::LoadDataFile(const std::string& path) {
+    TextStream file = OpenTextStream(path, ForReading, false);
+    if (!file.IsOpen()) return;
+    using Reader = void (GameObject::*)(const std::string&);
+    const Reader readers[] = {&GameObject::LoadStateFile, &GameObject::LoadAnimationFile,
+                              &GameObject::LoadSoundFile, &GameObject::LoadScriptFile};
+    for (Reader reader : readers) {
+        if (file.AtEndOfStream()) {
+            LogEvent("Data file " + path + " is short; object " + m_strObjectName +
+                         " loads without the files it does not name",
+                     10, "General");
+            return;
+        }
+        std::string name = LoadCurrentDirectory(file.ReadLine());
+        if (!IsNothing(name)) (this->*reader)(g_strAppPath + name);
+    }
+    file.ReadLine();  // the fifth line is not used
+}
+
+void GameObject::ApplyPreferences(const std::string& preferences, IGameObject* target) {
+    IGameObject& object = target != nullptr ? *target : Derived();
+    std::string state = "default";
+    std::string runState;
+    bool namedVisibility = false;
+    for (const std::string& word : SplitWords(preferences, " ")) {
+        std::vector<std::string> parts = SplitWords(word, "_");
+        if (parts.size() < 2) continue;  // a keyword without a value names nothing
+        const std::string& keyword = parts[0];
+        const std::string& value = parts[1];
+        if (kiv::EqualsNoCase(keyword, "visible")) {
+            namedVisibility = true;
+            if (kiv::EqualsNoCase(value, "on")) object.SetVisible(true);
+            if (kiv::EqualsNoCase(value, "off")) object.SetVisible(false);
+        } else if (kiv::EqualsNoCase(keyword, "depth")) {
+            // Accepted; depth has no effect on the engine.
+        } else if (kiv::EqualsNoCase(keyword, "state")) {
+            state = value;
+        } else if (kiv::EqualsNoCase(keyword, "runstate")) {
+            runState = value;
+        } else if (kiv::EqualsNoCase(keyword, "xpos")) {
+            object.Setxpos(kiv::ReadNumber(value));
+        } else if (kiv::EqualsNoCase(keyword, "ypos")) {
+            object.Setypos(kiv::ReadNumber(value));
+        }
+    }
+    object.ProcessState(state);
+    if (!runState.empty()) {
+        bool isValid = false;
+        object.HandleMessage("runstate_" + runState, nullptr, false, isValid);
+    }
+    if (!namedVisibility) object.SetVisible(true);
+}
+
+void GameObject::LoadChildrenObjects(const std::string& childrenFile, kiv::Bitmap* drawingSurface) {
+    if (IsNothing(childrenFile)) return;
+    std::string path = g_strAppPath + childrenFile;
+    TextStream file = OpenTextStream(path, ForReading, false);
+    while (!file.AtEndOfStream()) {
+        std::string line = SF_unSpace(file.ReadLine());
+        if (line.empty()) continue;
+        std::string reference = SF_splitLeft(line, " ");
+
+        std::shared_ptr<IGameObject> child;
+        if (kiv::ContainsNoCase(line, "GlobalObject")) {
+            std::vector<std::string> parts = SplitWords(reference, "_");
+            std::string name = parts.size() > 1 ? parts[1] : "";
+            child = FindGlobalObject(name);
+            if (!child) {
+                LogEvent("Children file " + path + " names the global object '" + name +
+                             "', which is not registered; skipped",
+                         10, "General");
+            }
+        } else {
+            child = CreateGameObject(g_strAppPath + LoadCurrentDirectory(reference), drawingSurface,
+                                     &Derived());
+        }
+        if (!child) continue;
+
+        ApplyPreferences(line, child.get());
+        if (m_cChildren.Contains(child->ObjectName())) {
+            LogEvent("Children file " + path + " lists a second child named '" +
+                         child->ObjectName() + "'; the first is kept",
+                     10, "General");
+        }
+        Derived().AddChildObject(child);
+    }
+}

@@ -1,0 +1,135 @@
+// States: changing state, run states and their return, the "better" numbering, and the
+// verification walk.
+#include "core/Globals.h"
+#include "engine/AnimationState.h"
+#include "engine/GameObject.h"
+#include "engine/ObjState.h"
+#include "engine/SoundState.h"
+#include "registry/GlobalRegistries.h"
+#include "util/Numbers.h"
+#include "util/StringFunctions.h"
+#include "util/TestingObject.h"
+#include "util/TextCompare.h"
+
+using kiv::ContainsNoCase;
+using kiv::EqualsNoCase;
+
+void GameObject::LoadStateFile(const std::string& path) {
+    for (ObjState& state : ReadStateFile(path)) {
+        m_cObjStates.push_back(std::make_shared<ObjState>(std::move(state)));
+    }
+}
+
+ObjState* GameObject::QueryObjState(const std::string& name) {
+    for (const auto& state : m_cObjStates) {
+        if (EqualsNoCase(state->Name(), name)) return state.get();
+    }
+    return nullptr;
+}
+
+std::string GameObject::ProcessState(const std::string& stateName) {
+    std::shared_ptr<ObjState> found;
+    for (const auto& state : m_cObjStates) {
+        if (EqualsNoCase(state->Name(), stateName)) {
+            found = state;
+            break;
+        }
+    }
+    if (!found) return "nothing";
+
+    if (m_ptrCurrObjState) m_strPrevSoundState = m_ptrCurrObjState->SoundState();
+    m_ptrCurrObjState = found;
+    if (m_bObjectOn) {
+        PlaySoundState(found->SoundState());
+        StartAnimation(found->AnimationState());
+    } else if (EqualsNoCase(m_strObjectName, "doctor") &&
+               !ContainsNoCase(found->SoundState(), "subgame")) {
+        // The doctor speaks even while off (the guide talks over screen changes).
+        PlaySoundState(found->SoundState());
+    }
+    return "nothing";
+}
+
+void GameObject::PlaySoundState(const std::string& soundStateName) {
+    if (EqualsNoCase(soundStateName, "unchanged")) return;
+    if (!EqualsNoCase(m_strPrevSoundState, "nothing")) StopSoundState(m_strPrevSoundState);
+    if (EqualsNoCase(soundStateName, "nothing")) return;
+    SoundState* sound = QuerySoundState(soundStateName);
+    if (sound == nullptr) {
+        LogEvent(m_strObjectName + " Warning: no sound state named " + soundStateName, 10,
+                 "General");
+        return;
+    }
+    m_strCurrSoundState = soundStateName;
+    StartSoundState(*sound);
+}
+
+void GameObject::RunState(const std::string& stateName) {
+    if (EqualsNoCase(stateName, CurrentState()) && !EqualsNoCase(m_strObjectName, "doctor")) {
+        return;
+    }
+    if (m_cReturnStates.empty()) m_cReturnStates.push_back(CurrentState());
+    Derived().ProcessState(stateName);
+}
+
+void GameObject::StateDone() {
+    if (m_cReturnStates.empty()) return;
+    std::string returnState = m_cReturnStates.back();
+    m_cReturnStates.pop_back();
+
+    if (EqualsNoCase(m_strObjectType, "patient") && ContainsNoCase(CurrentState(), "-owww")) {
+        bool ignored = false;
+        if (!EqualsNoCase(g_strDifficulty, "Easy")) {
+            ProcessState("default");
+            NotifyParent("toobj_doctor_runstate_startover", false, ignored);
+            NotifyParent("totype_invention_changestate_default", false, ignored);
+            return;
+        }
+        NotifyParent("toobj_doctor_runstate_tryagain", false, ignored);
+    }
+    ProcessState(returnState);
+}
+
+std::string GameObject::IncrementStateName(const std::string& stateName) {
+    if (EqualsNoCase(stateName, "default")) return "better1";
+    if (!ContainsNoCase(stateName, "better")) return stateName;
+    double number = 0;
+    std::string rest = SF_remove(stateName, "better");
+    if (!kiv::ParseDecimal(rest, number)) {
+        LogEvent(m_strObjectName + " Warning: cannot number the state after " + stateName, 10,
+                 "General");
+        return stateName;
+    }
+    return "better" + std::to_string(kiv::RoundHalfEven(number) + 1);
+}
+
+bool GameObject::VerifyState(const std::string& stateName) {
+    for (const auto& state : m_cObjStates) {
+        if (EqualsNoCase(state->Name(), stateName) && VerifySoundState(state->SoundState()) &&
+            VerifyAnimationState(state->AnimationState())) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void GameObject::VerifyStates() {
+    for (const auto& state : std::vector<std::shared_ptr<ObjState>>(m_cObjStates)) {
+        VerifySoundState(state->SoundState());
+        VerifyAnimationState(state->AnimationState());
+        VerifyScript(state->ScriptState());
+    }
+    if (EqualsNoCase(m_strObjectName, "doctor") && g_cGlobalObjects) {
+        for (const auto& entry : *g_cGlobalObjects) {
+            if (EqualsNoCase(entry.item->ObjectType(), "tool")) {
+                VerifyState(BaseToolName(entry.item->ObjectName()) + "info");
+            }
+        }
+    }
+}
+
+void GameObject::Verify() {
+    VerifyStates();
+    GameObjectList children = m_cChildren;
+    for (auto& entry : children) entry.item->Verify();
+}

@@ -1,0 +1,26 @@
+#include "engine/Region.h"
+
+#include "engine/ObjectFileContext.h"
+#include "util/TextCompare.h"
+
+std::vector<Region> ReadRegionFile(const std::string& path) {
+    std::vector<Region> regions;
+    ObjectFileReader file(path);
+    std::string pending;
+    if (!file.Next(pending) || kiv::EqualsNoCase(pending, "nothing")) return regions;
+
+    for (;;) {
+        std::string x1, y1, x2, y2;
+        if (!file.ReadRecordLines("region", pending, {&x1, &y1, &x2, &y2})) break;
+        Region& region = regions.emplace_back();
+        region.SetName(pending);
+        // The record is read whole first; the line numbers let a log line point at a number.
+        const int y2Line = file.LineNumber();
+        region.SetX1(file.Number(x1, y2Line - 3));
+        region.SetY1(file.Number(y1, y2Line - 2));
+        region.SetX2(file.Number(x2, y2Line - 1));
+        region.SetY2(file.Number(y2, y2Line));
+        if (!file.Next(pending)) break;
+    }
+    return regions;
+}

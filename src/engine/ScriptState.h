@@ -1,0 +1,44 @@
+#pragma once
+// A named script of an object: the parsed tree of its script file. An object's state names
+// the script to run when the mouse acts on the object; scripts shared by many objects live
+// in the global script registry and are the same ScriptState in every object using them.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Command.h"
+#include "util/KeyedList.h"
+
+class IGameObject;
+
+// A script file's lines in order. The global script reader keys each line of the file
+// itself with its line number ("1", "2", …); lines spliced in from a subscript have no key.
+using ScriptLines = kiv::KeyedList<std::string>;
+
+class ScriptState {
+public:
+    const std::string& Name() const { return m_strName; }
+    void SetName(const std::string& name) { m_strName = name; }
+
+    // Runs the script: its actions go to target.Interpret. Does nothing before Parse or for
+    // a script without lines.
+    void Execute(const ScriptVariables& variables, IGameObject& target) const;
+
+    // Replaces the script with the one these lines hold: the statement on the first line
+    // (normally a "begin" block). Lines after it are not read. A block left open at the end
+    // of the lines is reported to the event log; the statements read up to there are kept.
+    // Returns false in that case.
+    bool Parse(const std::vector<std::string>& lines);
+    bool Parse(const ScriptLines& lines);
+
+    // Appends the script's lines, regenerated from the parsed tree.
+    void PrintScript(std::vector<std::string>& lines) const;
+
+    // The root statement; nullptr before Parse or for a script without lines.
+    const Command* Root() const { return m_ptrRoot.get(); }
+
+private:
+    std::string m_strName;
+    std::unique_ptr<Command> m_ptrRoot;
+};

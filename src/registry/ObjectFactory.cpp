@@ -1,0 +1,102 @@
+#include "registry/ObjectFactory.h"
+
+#include <functional>
+
+#include "core/Globals.h"
+#include "flow/PatientObjects.h"
+#include "flow/QuestionObjects.h"
+#include "flow/RoomObjects.h"
+#include "minigames/FireScreenObjects.h"
+#include "minigames/PlayAreaObjects.h"
+#include "minigames/PuzzleObject.h"
+#include "minigames/SpaceObjects.h"
+#include "util/DataFiles.h"
+#include "util/Numbers.h"
+#include "util/TestingObject.h"
+#include "util/TextCompare.h"
+
+namespace {
+
+template <class Kind>
+std::shared_ptr<IGameObject> Make() {
+    return std::make_shared<Kind>();
+}
+
+struct KindEntry {
+    const char* keyword;
+    std::shared_ptr<IGameObject> (*make)();
+};
+
+// "playareasquare" and every keyword not listed build nothing.
+const KindEntry kKinds[] = {
+    {"hall", Make<ScreenObject>},
+    {"overlay", Make<ScreenObject>},
+    {"dialog", Make<ButtonObject>},
+    {"button", Make<ButtonObject>},
+    {"Invention", Make<ButtonObject>},
+    {"key", Make<ButtonObject>},
+    {"menu", Make<MenuObject>},
+    {"tool", Make<ToolObject>},
+    {"subgame", Make<SubgameObject>},
+    {"doctor", Make<PatientObject>},
+    {"patient", Make<PatientObject>},
+    {"bodyview", Make<BodyViewObject>},
+    {"piemenu", Make<PieMenuObject>},
+    {"questionobject", Make<QuestionObject>},
+    {"pointsystem", Make<PointSystemObject>},
+    {"puzzle", Make<PuzzleObject>},
+    {"playareabobbler", Make<PlayAreaObject_Bob>},
+    {"playareablinker", Make<PlayAreaObject_Bkr>},
+    {"playareashooter", Make<PlayAreaObject_Shtr>},
+    {"planetobject", Make<PlanetObject>},
+    {"starobject", Make<StarObject>},
+    {"shootingStar", Make<shootingStar>},
+    {"wormholeobject", Make<WormholeObject>},
+    {"firescreen", Make<FireScreenObject>},
+    {"CanvasObject", Make<CanvasObject>},
+};
+
+}  // namespace
+
+std::shared_ptr<IGameObject> CreateObjectOfType(const std::string& typeKeyword) {
+    for (const KindEntry& kind : kKinds) {
+        if (kiv::EqualsNoCase(typeKeyword, kind.keyword)) return kind.make();
+    }
+    return nullptr;
+}
+
+std::shared_ptr<IGameObject> CreateGameObject(const std::string& headerPath,
+                                              kiv::Bitmap* drawingSurface, IMessageTarget* parent) {
+    std::string folder = FileDirectory(headerPath);
+    TextStream header = OpenTextStream(headerPath, ForReading, false);
+    if (!header.IsOpen()) return nullptr;  // the missing file was already shown
+
+    // Nine lines; an empty preferences line at the very end may be missing.
+    std::string lines[9];
+    int read = 0;
+    while (read < 9 && !header.AtEndOfStream()) lines[read++] = header.ReadLine();
+    header.Close();
+    if (read < 8) {
+        LogEvent("Object header " + headerPath + " has " + std::to_string(read) +
+                     " of its 9 lines; the object is skipped",
+                 10, "General");
+        return nullptr;
+    }
+
+    const std::string& type = lines[0];
+    std::shared_ptr<IGameObject> object = CreateObjectOfType(type);
+    if (!object) {
+        LogEvent("Could not identify the object " + type + " (" + headerPath + ")", 10, "General");
+        return nullptr;
+    }
+    std::int16_t depth = kiv::ReadNumber(lines[2], kiv::Rounding::Down);
+    kiv::ReadNumber(lines[3], kiv::Rounding::Down);  // read, not used
+    std::int16_t width = kiv::ReadNumber(lines[4], kiv::Rounding::Down);
+    std::int16_t height = kiv::ReadNumber(lines[5], kiv::Rounding::Down);
+    std::string dataFile = ExpandPathMacros(folder, lines[6]);
+    std::string childrenFile = ExpandPathMacros(folder, lines[7]);
+
+    object->LoadObject(type, lines[1], g_strAppPath + dataFile, depth, parent, width, height,
+                       childrenFile, object.get(), lines[8], drawingSurface);
+    return object;
+}
