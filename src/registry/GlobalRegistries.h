@@ -5,6 +5,7 @@
 // instead of loading copies.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -12,9 +13,11 @@
 
 #include "core/Globals.h"
 
+class IMessageTarget;
 namespace kiv {
+class Bitmap;
 class Texture;
-}
+}  // namespace kiv
 
 // A shared picture: its texture and the image file's size.
 struct PictureReference {
@@ -23,6 +26,18 @@ struct PictureReference {
     std::int16_t m_nWidth = 0;
     std::int16_t m_nHeight = 0;
 };
+
+// Loaders, called once at start-up in this order: sounds, scripts, pictures, objects. Each
+// fills its registry (created when missing) from its list file in "\Info\"; a missing or
+// broken entry is logged and skipped, and a repeated name keeps the first entry.
+void LoadGlobalSoundStates();
+void LoadGlobalScripts();
+void LoadGlobalPictures();
+// Each object's parent is `parent` (the game logic layer).
+void LoadGlobalGameObjects(kiv::Bitmap* drawingSurface, IMessageTarget* parent);
+
+// Called once per loaded sound, picture and object, so the loading window can advance.
+void SetRegisterTick(std::function<void()> tick);
 
 // Lookups: the first entry whose name equals `name` ignoring case, or nullptr (also before
 // the registries exist and after they are dropped).
@@ -34,6 +49,9 @@ std::shared_ptr<PictureReference> FindGlobalPicture(std::string_view name);
 // True when a global object has that name; false while shutdown releases the globals and
 // before the registry exists.
 bool IsGlobalObject(std::string_view name);
+
+// The BaseToolName of every global object of type "tool", in registry order.
+std::vector<std::string> ListGlobalTools();
 
 // The name with its first "tool" and then its first "cursor" cut out: 'thermometertool'
 // and 'thermometercursor' both give 'thermometer'.
