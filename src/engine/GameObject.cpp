@@ -31,6 +31,8 @@ GameObject::~GameObject() {
     // animating list go with it.
     KillAnimationTimer();
     Release(false);
+    // Release keeps a registered global's parts, but no child may point at what is gone.
+    UnlinkChildren();
 }
 
 std::string GameObject::CurrentState() {
@@ -80,12 +82,8 @@ void GameObject::Release(bool finalRelease) {
     if (!finalRelease && IsGlobalObject(m_strObjectName)) return;
     if (finalRelease) KillAnimationTimer();
 
-    IMessageTarget* self = &Derived();
-    for (const auto& child : Snapshot(m_cChildren)) {
-        child->Release(false);
-        // A shared global object outlives this screen; it must not point back at it.
-        if (child->Parent() == self || child->Parent() == this) child->SetParent(nullptr);
-    }
+    for (const auto& child : Snapshot(m_cChildren)) child->Release(false);
+    UnlinkChildren();
     m_hBitmap.reset();
     m_ptrParent = nullptr;
     m_ptrCurrObjState.reset();
@@ -105,6 +103,20 @@ void GameObject::Release(bool finalRelease) {
     m_bEffectsActive = false;
 }
 
+// A shared global object outlives the screens that show it, also after it was removed from
+// one; it must not keep pointing at this object.
+void GameObject::UnlinkChildren() {
+    IMessageTarget* self = &Derived();
+    auto unlink = [&](const std::shared_ptr<IGameObject>& child) {
+        if (child && (child->Parent() == self || child->Parent() == this)) {
+            child->SetParent(nullptr);
+        }
+    };
+    for (const auto& child : Snapshot(m_cChildren)) unlink(child);
+    for (const auto& removed : m_cRemovedChildren) unlink(removed.lock());
+    m_cRemovedChildren.clear();
+}
+
 void GameObject::AddChildObject(std::shared_ptr<IGameObject> child) {
     if (!child) return;
     if (!m_cChildren.Add(child->ObjectName(), child)) return;  // the name is taken
@@ -122,6 +134,12 @@ void GameObject::RemoveChild(const std::string& name) {
             m_cChildren.RemoveAt(i);
             break;
         }
+    }
+    // It keeps this object as its parent while both live (a script that removed its own
+    // object may still send from it); remember it so the pointer is cleared in time.
+    if (child->Parent() == &Derived() || child->Parent() == this) {
+        std::erase_if(m_cRemovedChildren, [](const auto& removed) { return removed.expired(); });
+        m_cRemovedChildren.push_back(child);
     }
 }
 

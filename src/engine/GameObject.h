@@ -111,10 +111,15 @@ public:
     std::int16_t Depth() const { return m_nDepth; }
     // The folder of the data file, "\...\"; the value of <CurrentDirectory>\.
     const std::string& CurrentDirectory() const { return m_strCurrentDirectory; }
+    // Particle effects started by messages, oldest first.
+    const std::vector<std::unique_ptr<ParticleEffect>>& Effects() const { return m_cEffects; }
     // The kind wrapping this object (itself for a plain GameObject).
     IGameObject& Derived() { return m_ptrDerivedObject != nullptr ? *m_ptrDerivedObject : *this; }
 
 private:
+    // Lifecycle.
+    void UnlinkChildren();
+
     // Loading.
     void LoadDataFile(const std::string& path);
     void ApplyPreferences(const std::string& preferences, IGameObject* target);
@@ -194,6 +199,9 @@ private:
     std::string m_strCurrRegion;
     std::shared_ptr<DShowObj> m_ptrDShowObj;
     std::vector<std::unique_ptr<ParticleEffect>> m_cEffects;
+    // Objects taken out of Children that may live on (global ones) and still name this
+    // object as their parent; they are told when this object goes.
+    std::vector<std::weak_ptr<IGameObject>> m_cRemovedChildren;
     bool m_bEffectsActive = false;
     std::int16_t m_nTextureWidth = 0;
     std::int16_t m_nTextureHeight = 0;

@@ -74,10 +74,15 @@ void GameObject::HandleMessage(const std::string& message, IGameObject* /*sender
     };
     auto toParent = [&] { NotifyParent(message, verifyMode, isValid); };
 
+    // In verification a command looks its target up and answers through isValid; only
+    // forwarding, effects, removal and the two Interpret rows act in that mode too.
     if (ContainsNoCase(command, "showobj")) {
         auto named = childrenWhere(false);
-        for (auto& child : named) child->SetVisible(true);
-        if (verifyMode && named.empty()) isValid = false;
+        if (!verifyMode) {
+            for (auto& child : named) child->SetVisible(true);
+        } else if (named.empty()) {
+            isValid = false;
+        }
     } else if (ContainsNoCase(command, "runscript")) {
         if (verifyMode) {
             isValid = VerifyScript(target);
@@ -94,7 +99,9 @@ void GameObject::HandleMessage(const std::string& message, IGameObject* /*sender
                ContainsNoCase(command, "turnontype")) {
         auto typed = childrenWhere(true);
         for (auto& child : typed) {
-            if (ContainsNoCase(command, "hidetype")) {
+            if (verifyMode) {
+                break;
+            } else if (ContainsNoCase(command, "hidetype")) {
                 child->SetVisible(false);
             } else if (ContainsNoCase(command, "turnofftype")) {
                 child->SetVisible(false);
@@ -108,8 +115,9 @@ void GameObject::HandleMessage(const std::string& message, IGameObject* /*sender
         if (verifyMode && typed.empty() && !isValid) Warn(m_strObjectName, kWarningType, message);
     } else if (ContainsNoCase(command, "hideobj")) {
         auto named = childrenWhere(false);
-        for (auto& child : named) child->SetVisible(false);
-        if (verifyMode && named.empty()) {
+        if (!verifyMode) {
+            for (auto& child : named) child->SetVisible(false);
+        } else if (named.empty()) {
             isValid = false;
             Warn(m_strObjectName, kWarningObject, message);
         }
@@ -123,8 +131,9 @@ void GameObject::HandleMessage(const std::string& message, IGameObject* /*sender
         }
     } else if (ContainsNoCase(command, "showtype")) {
         auto typed = childrenWhere(true);
-        for (auto& child : typed) child->SetVisible(true);
-        if (verifyMode && typed.empty()) {
+        if (!verifyMode) {
+            for (auto& child : typed) child->SetVisible(true);
+        } else if (typed.empty()) {
             isValid = false;
             Warn(m_strObjectName, kWarningObject, message);
         }

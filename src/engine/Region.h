@@ -19,6 +19,12 @@ public:
     std::int16_t Y2() const { return m_nY2; }
     void SetY2(std::int16_t value) { m_nY2 = value; }
 
+    // X1 <= x < X2 and Y1 <= y < Y2: regions that share an edge do not both hold a point on
+    // it. (An object's own region lookup includes all four edges instead.)
+    bool AreWeInRegion(int x, int y) const {
+        return m_nX1 <= x && x < m_nX2 && m_nY1 <= y && y < m_nY2;
+    }
+
 private:
     std::string m_strName;
     std::int16_t m_nX1 = 0;

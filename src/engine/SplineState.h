@@ -31,6 +31,19 @@ public:
     // a path (fewer than two, or x and y counts that differ); the path is not usable then.
     bool ProcessDirective(ObjectFileReader& file);
 
+    // Takes a position and does nothing: where the object goes is up to the path's points.
+    void Initialize(std::int16_t, std::int16_t) {}
+
+    // Moves one step along the path and returns the position to show: the same object every
+    // call, so a caller holding it sees later moves too. Reaching the last point sends a
+    // looping path back to its first point at once, so the last point of a looping path is
+    // handed out only when a step overshoots it; a path that does not loop is done there and
+    // hands out the same position from then on.
+    const CoordObject& GetNextCoords();
+
+    // Only reading a path block clears this: restarting the animation state leaves its path
+    // alone, so a finished path stays finished and later runs of the state end as soon as
+    // their frames do. Never true for a looping path.
     bool IsSplineDone() const { return m_bDone; }
 
     // The position handed out last.
@@ -38,7 +51,8 @@ public:
     // The exact position along the path.
     double CurrentX() const { return m_dCurrentX; }
     double CurrentY() const { return m_dCurrentY; }
-    // Pixels moved per step along the larger axis.
+    // Pixels moved per step along x; along y on a vertical segment. A steep segment moves y
+    // by more than this.
     std::int16_t Step() const { return m_nStep; }
     // Read from the file and kept; nothing uses it.
     const std::string& Name() const { return m_strName; }
@@ -50,6 +64,10 @@ public:
     std::size_t Target() const { return m_nTarget; }
 
 private:
+    // Whether the handed-out position has got to the target point, coming from the point
+    // before it; always true at target 0, where the path has not started.
+    bool ReachedPoint() const;
+
     CoordObject m_coordinates;
     double m_dCurrentX = 0;
     double m_dCurrentY = 0;
