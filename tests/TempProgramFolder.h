@@ -14,6 +14,7 @@
 #include "core/Globals.h"
 #include "platform/MessageBox.h"
 #include "platform/ProgramFolder.h"
+#include "util/TestingObject.h"
 
 class TempProgramFolder : public ::testing::Test {
 protected:
@@ -31,6 +32,7 @@ protected:
     }
 
     void TearDown() override {
+        DropGameEventLog();
         ResetGlobals();
         kiv::InstallMessageBoxes(nullptr);
         kiv::InstallFolder(nullptr);
@@ -45,6 +47,16 @@ protected:
         kiv::InstallFolder(std::move(folder));
         return ref;
     }
+
+    // Reads from the fixture program folder tests/fixtures/<name> instead of the empty data
+    // root (fixtures are never written: writes go to the user root), and starts the game's
+    // event log, whose general.txt Log() returns.
+    void UseFixture(const std::string& name) {
+        g_strAppPath = std::string(KIV_FIXTURES_DIR) + "/" + name;
+        kiv::InstallFolder(std::make_unique<kiv::ProgramFolder>(g_strAppPath, m_user.string()));
+        CreateGameEventLog();
+    }
+    std::string Log() const { return Get(m_user / "general.txt"); }
 
     // Writes a file directly on disk (behind the program's back), creating folders.
     static void Put(const std::filesystem::path& file, const std::string& content) {

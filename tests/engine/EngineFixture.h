@@ -45,17 +45,11 @@ protected:
 
     void SetUp() override {
         TempProgramFolder::SetUp();
-        g_strAppPath = KIV_FIXTURES_DIR "/engine";
-        kiv::InstallFolder(std::make_unique<kiv::ProgramFolder>(g_strAppPath, m_user.string()));
-        CreateGameEventLog();
+        UseFixture("engine");
         g_cGlobalObjects = std::make_unique<kiv::KeyedList<std::shared_ptr<IGameObject>>>();
         m_doctor = Load(kDoctor);
         ASSERT_NE(m_doctor, nullptr);
         g_cGlobalObjects->Add("doctor", m_doctor);
-    }
-    void TearDown() override {
-        DropGameEventLog();
-        TempProgramFolder::TearDown();
     }
 
     // Builds the object of a program-folder header file, with the logic layer as parent.
@@ -105,8 +99,6 @@ protected:
         Put(m_user / onDisk, content);
         kiv::Folder().Rescan();
     }
-
-    std::string Log() { return Get(m_user / "general.txt"); }
 
     RecordingParent m_layer;
     std::shared_ptr<IGameObject> m_doctor;

@@ -76,7 +76,6 @@ protected:
         DropGameEventLog();
         CreateGameEventLog();
     }
-    std::string Log() { return Get(m_user / "general.txt"); }
 
     // Reads one block from `stream` as a caller does: the "begin" line first.
     static bool ReadBlock(TextStream& stream, GameObjectMemento& memento) {

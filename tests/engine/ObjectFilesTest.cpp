@@ -55,13 +55,10 @@ class ObjectFilesTest : public TempProgramFolder {
 protected:
     void SetUp() override {
         TempProgramFolder::SetUp();
-        g_strAppPath = KIV_FIXTURES_DIR "/objectfiles";
-        kiv::InstallFolder(std::make_unique<kiv::ProgramFolder>(g_strAppPath, m_user.string()));
-        CreateGameEventLog();
+        UseFixture("objectfiles");
     }
     void TearDown() override {
         ReleaseGraphics();
-        DropGameEventLog();
         TempProgramFolder::TearDown();
     }
 
@@ -76,7 +73,6 @@ protected:
     static std::string Nurse(const std::string& name) {
         return AppPath("\\Info\\screens\\ward\\nurse\\" + name);
     }
-    std::string Log() { return Get(m_user / "general.txt"); }
     // What the event log gained since it read `before`.
     std::string LogSince(const std::string& before) { return Log().substr(before.size()); }
 };

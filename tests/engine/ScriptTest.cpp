@@ -223,15 +223,8 @@ class ScriptFilesTest : public TempProgramFolder {
 protected:
     void SetUp() override {
         TempProgramFolder::SetUp();
-        g_strAppPath = KIV_FIXTURES_DIR "/scripts";
-        kiv::InstallFolder(std::make_unique<kiv::ProgramFolder>(g_strAppPath, m_user.string()));
-        CreateGameEventLog();
+        UseFixture("scripts");
     }
-    void TearDown() override {
-        DropGameEventLog();
-        TempProgramFolder::TearDown();
-    }
-    std::string Log() { return Get(m_user / "general.txt"); }
 };
 
 TEST_F(ScriptFilesTest, UnclosedBlocksAreReportedAndReadUpToTheEnd) {

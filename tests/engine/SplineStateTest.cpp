@@ -22,13 +22,7 @@ class SplineStateTest : public TempProgramFolder {
 protected:
     void SetUp() override {
         TempProgramFolder::SetUp();
-        g_strAppPath = KIV_FIXTURES_DIR "/paths";
-        kiv::InstallFolder(std::make_unique<kiv::ProgramFolder>(g_strAppPath, m_user.string()));
-        CreateGameEventLog();
-    }
-    void TearDown() override {
-        DropGameEventLog();
-        TempProgramFolder::TearDown();
+        UseFixture("paths");
     }
 
     static std::shared_ptr<SplineState> Path(const std::string& name) {

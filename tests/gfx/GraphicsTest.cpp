@@ -22,13 +22,10 @@ protected:
     void SetUp() override {
         TempProgramFolder::SetUp();
         // The fixture ships every particle picture but the music one.
-        g_strAppPath = KIV_FIXTURES_DIR "/particles";
-        kiv::InstallFolder(std::make_unique<kiv::ProgramFolder>(g_strAppPath, m_user.string()));
-        CreateGameEventLog();
+        UseFixture("particles");
     }
     void TearDown() override {
         ReleaseGraphics();
-        DropGameEventLog();
         TempProgramFolder::TearDown();
     }
 };

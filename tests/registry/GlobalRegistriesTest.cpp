@@ -10,9 +10,7 @@ class GlobalRegistriesTest : public TempProgramFolder {
 protected:
     void SetUp() override {
         TempProgramFolder::SetUp();
-        g_strAppPath = KIV_FIXTURES_DIR "/registry";
-        kiv::InstallFolder(std::make_unique<kiv::ProgramFolder>(g_strAppPath, m_user.string()));
-        CreateGameEventLog();
+        UseFixture("registry");
         SetRegisterTick([this] { ++m_ticks; });
     }
     void TearDown() override {
@@ -20,10 +18,8 @@ protected:
         if (g_cGlobalObjects) {
             for (auto& entry : *g_cGlobalObjects) entry.item->Release(true);
         }
-        DropGameEventLog();
         TempProgramFolder::TearDown();
     }
-    std::string Log() { return Get(m_user / "general.txt"); }
     int m_ticks = 0;
 };
 
