@@ -31,13 +31,8 @@ void MediaPlayer::Close() {
 }
 
 void MediaPlayer::Play() {
-    if (!IsOpen()) {
-        return;
-    }
-    m_mixer.Stop(m_voice);
-    m_voice = 0;
-    m_state = State::Stopped;
-    m_basePosition = 0;
+    // From the start: a stop rewinds, then the sound runs.
+    Stop();
     Run();
 }
 
