@@ -121,6 +121,10 @@ private:
     void UnlinkChildren();
 
     // Loading.
+    // The object as its file readers' path macros see it.
+    ObjectFileContext FileContext() const {
+        return {m_strCurrentDirectory, m_strObjectName, m_strObjectType};
+    }
     void LoadDataFile(const std::string& path);
     void ApplyPreferences(const std::string& preferences, IGameObject* target);
     void LoadStateFile(const std::string& path);

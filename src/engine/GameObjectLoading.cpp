@@ -22,9 +22,7 @@ void GameObject::LoadObject(const std::string& objType, const std::string& objNa
                             const std::string& childrenFile, IGameObject* derivedObject,
                             const std::string& preferences, kiv::Bitmap* drawingSurface) {
     m_ptrDerivedObject = derivedObject;
-    std::string relative = SF_remove(dataFileName, g_strAppPath);
-    m_strCurrentDirectory =
-        relative.substr(0, static_cast<std::size_t>(SF_InstrRev(relative, "\\")));
+    m_strCurrentDirectory = FileDirectory(dataFileName);
     m_ptrDrawingSurface = drawingSurface;
     m_strObjectType = objType;
     m_strObjectName = objName;

@@ -5,6 +5,7 @@
 #include "engine/GameObject.h"
 #include "gfx/ParticleEffects.h"
 #include "registry/GlobalRegistries.h"
+#include "util/PathMacros.h"
 #include "util/StringFunctions.h"
 #include "util/TestingObject.h"
 #include "util/TextCompare.h"
@@ -243,9 +244,7 @@ void GameObject::Interpret(const std::string& statement, bool verifyMode, bool& 
     }
 }
 
-std::string GameObject::RootObjectName() {
-    return SF_remove(SF_remove(SF_remove(m_strObjectName, "tool"), "cursor"), "object");
-}
+std::string GameObject::RootObjectName() { return RootObjectNameOf(m_strObjectName); }
 
 std::string GameObject::RootStateName() {
     return SF_remove(SF_remove(CurrentState(), "-highlight"), "highlight");

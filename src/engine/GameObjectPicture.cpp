@@ -34,8 +34,7 @@ Record* FindLastByAccessor(const std::vector<std::shared_ptr<Record>>& records,
 }  // namespace
 
 void GameObject::LoadAnimationFile(const std::string& path) {
-    ObjectFileContext context{m_strCurrentDirectory, m_strObjectName, m_strObjectType};
-    AnimationFileContents contents = ReadAnimationFile(path, context);
+    AnimationFileContents contents = ReadAnimationFile(path, FileContext());
     m_strPictureName = contents.PictureName;
     m_bNoPicture = contents.m_bNoPicture;
     m_ptrTexture = std::move(contents.DirectDrawingSurface);
@@ -52,8 +51,7 @@ void GameObject::LoadAnimationFile(const std::string& path) {
 }
 
 void GameObject::LoadSoundFile(const std::string& path) {
-    ObjectFileContext context{m_strCurrentDirectory, m_strObjectName, m_strObjectType};
-    for (SoundFileEntry& entry : ReadSoundFile(path, context)) {
+    for (SoundFileEntry& entry : ReadSoundFile(path, FileContext())) {
         // A shared sound belongs to the registry: it is neither parented nor owned here.
         if (!entry.IsGlobal) entry.State->SetParent(&Derived());
         m_cSoundStates.push_back(std::move(entry.State));

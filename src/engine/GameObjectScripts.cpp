@@ -14,8 +14,7 @@ bool IsNothing(const std::string& name) { return kiv::EqualsNoCase(name, "nothin
 }  // namespace
 
 void GameObject::LoadScriptFile(const std::string& path) {
-    ObjectFileContext context{m_strCurrentDirectory, m_strObjectName, m_strObjectType};
-    for (auto& script : ReadScriptListFile(path, context)) m_cScriptStates.push_back(script);
+    for (auto& script : ReadScriptListFile(path, FileContext())) m_cScriptStates.push_back(script);
 }
 
 // Every script of that name runs, in file order, against the kind wrapping this object.
