@@ -21,6 +21,7 @@
 
 #include "engine/AnimationFiles.h"
 #include "engine/IGameObject.h"
+#include "engine/SoundState.h"
 
 class ParticleEffect;
 class ScriptState;
@@ -186,7 +187,9 @@ private:
     std::string m_strCurrAnimationState;
     std::vector<std::shared_ptr<AnimationState>> m_cAnimationStates;
     std::vector<std::shared_ptr<ObjState>> m_cObjStates;
-    std::vector<std::shared_ptr<SoundState>> m_cSoundStates;
+    // Sound states under their keys: a global sound named on line 2 of the sound file is
+    // known here by the local name of line 1.
+    std::vector<SoundFileEntry> m_cSoundStates;
     std::vector<std::shared_ptr<ScriptState>> m_cScriptStates;
     std::vector<std::shared_ptr<AnimationFrame>> m_cFrames;
     std::vector<FrameRegions> m_cFrameRegions;

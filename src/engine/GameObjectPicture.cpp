@@ -54,12 +54,16 @@ void GameObject::LoadSoundFile(const std::string& path) {
     for (SoundFileEntry& entry : ReadSoundFile(path, FileContext())) {
         // A shared sound belongs to the registry: it is neither parented nor owned here.
         if (!entry.IsGlobal) entry.State->SetParent(&Derived());
-        m_cSoundStates.push_back(std::move(entry.State));
+        m_cSoundStates.push_back(std::move(entry));
     }
 }
 
 SoundState* GameObject::QuerySoundState(const std::string& name) {
-    return FindLastByAccessor(m_cSoundStates, name);
+    // The first under that key, as a keyed list would keep it.
+    for (const SoundFileEntry& entry : m_cSoundStates) {
+        if (kiv::EqualsNoCase(entry.Key, name)) return entry.State.get();
+    }
+    return nullptr;
 }
 
 AnimationState* GameObject::QueryAnimationState(const std::string& name) {

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "EngineFixture.h"
+#include "engine/SoundState.h"
 
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
@@ -169,4 +170,19 @@ TEST_F(GameObjectScriptsTest, ClickOnTheDoorOpensItAndChangesItsSibling) {
     EXPECT_EQ(door.CurrentState(), "open");
     EXPECT_EQ(patient.CurrentState(), "better1") << "mtp toobj_patient_... went through the hall";
     EXPECT_THAT(m_layer.messages, IsEmpty());
+}
+
+// A global sound named on line 2 of a sound file is known by the local name of line 1; one
+// named on line 1 by its own name; the first of a repeated key counts.
+TEST_F(GameObjectLifecycleTest, SoundStatesAreFoundUnderTheirKeys) {
+    g_cGlobalSoundStates = std::make_unique<kiv::KeyedList<std::shared_ptr<SoundState>>>();
+    auto ding = std::make_shared<SoundState>();
+    ding->SetName("Ding");
+    g_cGlobalSoundStates->Add("Ding", ding);
+
+    std::shared_ptr<IGameObject> lamp = Load(kLamp);
+    ASSERT_NE(lamp, nullptr);
+    EXPECT_EQ(lamp->QuerySoundState("CLICK"), ding.get());
+    EXPECT_EQ(lamp->QuerySoundState("ding"), ding.get());
+    EXPECT_EQ(lamp->QuerySoundState("Ding")->Parent(), nullptr) << "a shared sound is not parented";
 }
