@@ -2,6 +2,7 @@
 // lookups and verification of those records. Animation steps, hit tests against frames
 // and regions, sound playback and drawing build on these records.
 #include "core/Globals.h"
+#include "engine/DShowObj.h"
 #include "engine/GameObject.h"
 #include "engine/ObjectFileContext.h"
 #include "engine/SoundState.h"
@@ -51,9 +52,13 @@ void GameObject::LoadAnimationFile(const std::string& path) {
 }
 
 void GameObject::LoadSoundFile(const std::string& path) {
+    m_ptrDShowObj = std::make_shared<DShowObj>();
     for (SoundFileEntry& entry : ReadSoundFile(path, FileContext())) {
         // A shared sound belongs to the registry: it is neither parented nor owned here.
-        if (!entry.IsGlobal) entry.State->SetParent(&Derived());
+        if (!entry.IsGlobal) {
+            entry.State->SetParent(&Derived());
+            if (entry.LoadAtOnce) entry.State->LoadSound();
+        }
         m_cSoundStates.push_back(std::move(entry));
     }
 }
@@ -99,9 +104,9 @@ bool GameObject::VerifyFrame(const std::string& frameName) {
            std::abs(f->FrameSetWidth) <= 800 && std::abs(f->FrameSetHeight) <= 600;
 }
 
-// Animation steps, sound playback, frame hit tests and drawing come with the animation
-// and playback step; until then states change without moving pictures or sound, the
-// object's box is its hit area and nothing is drawn.
+// Animation steps, frame hit tests and drawing come with the animation step; until then
+// states change without moving pictures, the object's box is its hit area and nothing is
+// drawn.
 
 void GameObject::StartAnimation(const std::string& animationStateName) {
     if (kiv::EqualsNoCase(animationStateName, "unchanged") ||
@@ -111,9 +116,11 @@ void GameObject::StartAnimation(const std::string& animationStateName) {
     m_strCurrAnimationState = IsNothing(animationStateName) ? "" : animationStateName;
 }
 
-void GameObject::StartSoundState(SoundState&) {}
+void GameObject::StartSoundState(SoundState& sound) { sound.PlaySound(); }
 
-void GameObject::StopSoundState(const std::string&) {}
+void GameObject::StopSoundState(const std::string& soundStateName) {
+    if (SoundState* sound = QuerySoundState(soundStateName)) sound->StopSound();
+}
 
 void GameObject::PlayPuzzleQuestionSound() {}
 

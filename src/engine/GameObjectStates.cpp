@@ -52,7 +52,13 @@ std::string GameObject::ProcessState(const std::string& stateName) {
 
 void GameObject::PlaySoundState(const std::string& soundStateName) {
     if (EqualsNoCase(soundStateName, "unchanged")) return;
-    if (!EqualsNoCase(m_strPrevSoundState, "nothing")) StopSoundState(m_strPrevSoundState);
+    // Leaving a state whose sound was "unchanged" stops the sound started last: that is the
+    // one still sounding.
+    if (EqualsNoCase(m_strPrevSoundState, "unchanged")) {
+        StopSoundState(m_strCurrSoundState);
+    } else if (!EqualsNoCase(m_strPrevSoundState, "nothing")) {
+        StopSoundState(m_strPrevSoundState);
+    }
     if (EqualsNoCase(soundStateName, "nothing")) return;
     SoundState* sound = QuerySoundState(soundStateName);
     if (sound == nullptr) {

@@ -1,5 +1,7 @@
 #include "engine/SoundState.h"
 
+#include "engine/DShowObj.h"
+#include "engine/IGameObject.h"
 #include "engine/ObjectFileContext.h"
 #include "registry/GlobalRegistries.h"
 #include "util/KeyedList.h"
@@ -20,6 +22,56 @@ void SoundState::Initialize(std::string_view file, bool isGlobal) {
                      SF_remove(m_strSound, g_strAppPath) + " not found",
                  10, "General");
     }
+}
+
+DShowObj* SoundState::Player() {
+    if (m_ptrParent != nullptr) return m_ptrParent->GetDShowObj();
+    if (!m_ptrDShowObj && m_bPlayable) m_ptrDShowObj = std::make_shared<DShowObj>();
+    return m_ptrDShowObj.get();
+}
+
+void SoundState::LoadSound() {
+    if (m_ptrParent == nullptr && (m_bOpened || !m_bPlayable)) return;
+    m_bOpened = true;
+    if (DShowObj* player = Player()) player->Initialize(m_strSound);
+}
+
+void SoundState::PlaySound() {
+    if (!m_bPlayable) return;
+    DShowObj* player = Player();
+    if (player == nullptr) return;
+    if (m_ptrParent != nullptr || !m_bOpened) {
+        m_bOpened = true;
+        player->Initialize(m_strSound);
+    }
+    player->Play();
+}
+
+void SoundState::StopSound() {
+    if (!m_bPlayable) return;
+    if (DShowObj* player = Player()) player->StopSound();
+}
+
+bool SoundState::IsPlaying() {
+    if (!m_bPlayable) return false;
+    DShowObj* player = Player();
+    return player != nullptr && player->StillPlaying(0);
+}
+
+void SoundState::Pause() {
+    if (DShowObj* player = m_bPlayable ? Player() : nullptr) player->Pause();
+}
+
+void SoundState::SetRate(double rate) {
+    if (DShowObj* player = m_bPlayable ? Player() : nullptr) player->SetRate(rate);
+}
+
+void SoundState::SetVolume(int volume) {
+    if (DShowObj* player = m_bPlayable ? Player() : nullptr) player->SetVolume(volume);
+}
+
+void SoundState::SetPosition(double seconds) {
+    if (m_ptrParent == nullptr && m_ptrDShowObj) m_ptrDShowObj->SetPosition(seconds);
 }
 
 namespace {

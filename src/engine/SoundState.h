@@ -41,7 +41,25 @@ public:
     // Initialized as a registry sound.
     bool IsGlobal() const { return m_bGlobal; }
 
+    // Playback, through the parent's player, or through an own one (made when first
+    // needed) for a sound without a parent. An unplayable sound does nothing and is never
+    // playing.
+    // Opens the file in the player now (the "load" option).
+    void LoadSound();
+    // Plays from the start; with a parent the file is opened again each time, since the
+    // object's other sounds share the player.
+    void PlaySound();
+    void StopSound();
+    bool IsPlaying();
+    void Pause();
+    void SetRate(double rate);
+    void SetVolume(int volume);
+    // Only a sound with its own player moves; one sharing its object's player does not.
+    void SetPosition(double seconds);
+
 private:
+    DShowObj* Player();
+
     std::string m_strName;
     std::string m_strSound;
     bool m_bDoWeLoop = false;

@@ -68,7 +68,7 @@ private:
 
     SteadyClock m_clock;
     TimerQueue m_timers{m_clock, TimerQueue::Missed::Skip};
-    Clock* m_previousClock;
+    const Clock* m_previousClock;
     Timers* m_previousTimers;
     // Shared so a handler that replaces itself is kept alive until it returns.
     std::shared_ptr<const InputHandler> m_handler;

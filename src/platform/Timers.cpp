@@ -20,7 +20,7 @@ TimerId NextTimerId() {
     return ++g_lastTimerId;
 }
 
-Clock* g_installedClock = nullptr;
+const Clock* g_installedClock = nullptr;
 Timers* g_installedTimers = nullptr;
 
 SteadyClock& DefaultClock() {
@@ -145,13 +145,13 @@ void ManualTimers::Advance(std::int64_t ms) {
     m_clock.Set(std::max(end, m_clock.NowMs()));
 }
 
-Clock& CurrentClock() { return g_installedClock != nullptr ? *g_installedClock : DefaultClock(); }
+const Clock& CurrentClock() { return g_installedClock != nullptr ? *g_installedClock : DefaultClock(); }
 
 Timers& CurrentTimers() {
     return g_installedTimers != nullptr ? *g_installedTimers : DefaultTimers();
 }
 
-void InstallTimeServices(Clock* clock, Timers* timers) {
+void InstallTimeServices(const Clock* clock, Timers* timers) {
     g_installedClock = clock;
     g_installedTimers = timers;
 }

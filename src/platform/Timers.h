@@ -118,8 +118,8 @@ private:
 // The clock and timers the program runs on. The event loop, a headless run or a test
 // installs its own; nullptr restores the defaults (the steady clock and timers that only
 // an event loop would dispatch). The installer keeps ownership.
-Clock& CurrentClock();
+const Clock& CurrentClock();
 Timers& CurrentTimers();
-void InstallTimeServices(Clock* clock, Timers* timers);
+void InstallTimeServices(const Clock* clock, Timers* timers);
 
 }  // namespace kiv

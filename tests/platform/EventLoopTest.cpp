@@ -249,7 +249,7 @@ TEST_F(EventLoopTest, SdlEventsReachTheHandlerAsInputEvents) {
 
 TEST(EventLoopLifetimeTest, RestoresTheTimeServicesAndSdlStateItFound) {
     const bool eventsWereUp = SDL_WasInit(SDL_INIT_EVENTS) != 0;
-    Clock* const outerClock = &CurrentClock();
+    const Clock* const outerClock = &CurrentClock();
     Timers* const outerTimers = &CurrentTimers();
     {
         EventLoop outer;

@@ -284,9 +284,9 @@ TEST(TimerQueueTest, RunDueStopsAfterTheCallbackThatAsksForIt) {
 }
 
 TEST(CurrentTimersTest, InstalledServicesReplaceTheDefaultsUntilReset) {
-    Clock& defaultClock = CurrentClock();
+    const Clock& defaultClock = CurrentClock();
     Timers& defaultTimers = CurrentTimers();
-    EXPECT_NE(dynamic_cast<SteadyClock*>(&defaultClock), nullptr)
+    EXPECT_NE(dynamic_cast<const SteadyClock*>(&defaultClock), nullptr)
         << "expected the default clock to be the steady clock";
 
     ManualTimers manual(12345);
