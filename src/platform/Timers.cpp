@@ -145,7 +145,9 @@ void ManualTimers::Advance(std::int64_t ms) {
     m_clock.Set(std::max(end, m_clock.NowMs()));
 }
 
-const Clock& CurrentClock() { return g_installedClock != nullptr ? *g_installedClock : DefaultClock(); }
+const Clock& CurrentClock() {
+    return g_installedClock != nullptr ? *g_installedClock : DefaultClock();
+}
 
 Timers& CurrentTimers() {
     return g_installedTimers != nullptr ? *g_installedTimers : DefaultTimers();
