@@ -14,20 +14,12 @@ namespace {
 
 bool IsNothing(const std::string& name) { return kiv::EqualsNoCase(name, "nothing"); }
 
-// The record of that name, the last one when names repeat.
-template <class Record>
-Record* FindLast(const std::vector<std::shared_ptr<Record>>& records, const std::string& name) {
+// The record whose name (as `nameOf` reads it) matches, the last one when names repeat.
+template <class Record, class NameOf>
+Record* FindLast(const std::vector<std::shared_ptr<Record>>& records, const std::string& name,
+                 NameOf nameOf) {
     for (auto it = records.rbegin(); it != records.rend(); ++it) {
-        if (kiv::EqualsNoCase((*it)->Name, name)) return it->get();
-    }
-    return nullptr;
-}
-
-template <class Record>
-Record* FindLastByAccessor(const std::vector<std::shared_ptr<Record>>& records,
-                           const std::string& name) {
-    for (auto it = records.rbegin(); it != records.rend(); ++it) {
-        if (kiv::EqualsNoCase((*it)->Name(), name)) return it->get();
+        if (kiv::EqualsNoCase(nameOf(**it), name)) return it->get();
     }
     return nullptr;
 }
@@ -72,11 +64,11 @@ SoundState* GameObject::QuerySoundState(const std::string& name) {
 }
 
 AnimationState* GameObject::QueryAnimationState(const std::string& name) {
-    return FindLastByAccessor(m_cAnimationStates, name);
+    return FindLast(m_cAnimationStates, name, [](const AnimationState& s) { return s.Name(); });
 }
 
 AnimationFrame* GameObject::QueryFrameState(const std::string& frameName) {
-    return FindLast(m_cFrames, frameName);
+    return FindLast(m_cFrames, frameName, [](const AnimationFrame& f) { return f.Name; });
 }
 
 bool GameObject::VerifySoundState(const std::string& soundStateName) {

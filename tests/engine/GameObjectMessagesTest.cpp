@@ -157,6 +157,34 @@ TEST_F(GameObjectMessagesTest, ScriptMacrosNameTheObjectAndItsState) {
                                               "toobj_doctor_runstate_onlamp"));
 }
 
+// Of <rootobjectname>, <objectname> and <parentobjectname> only the first that the
+// statement holds is replaced, once; the logic layer has no name to give.
+TEST_F(GameObjectMessagesTest, NameMacrosReplaceOnlyTheFirstThatApplies) {
+    std::shared_ptr<IGameObject> hall = LoadHall();
+    hall->TurnOn();
+    IGameObject& door = Child(*hall, "door");
+    bool ignored = false;
+    door.Interpret("mtp a_<rootobjectname>_<objectname>", false, ignored);
+    door.Interpret("mtp b_<objectname>_<parentobjectname>", false, ignored);
+    door.Interpret("mtp c_<parentobjectname>", false, ignored);
+    hall->Interpret("mtp d_<parentobjectname>", false, ignored);
+    EXPECT_THAT(m_layer.messages, ElementsAre("a_door_<objectname>", "b_door_<parentobjectname>",
+                                              "c_hall", "d_<parentobjectname>"));
+}
+
+TEST_F(GameObjectMessagesTest, RootStateDropsTheHighlight) {
+    Write("\\Info\\screens\\hall\\lamp\\lampstates.txt",
+          "on\r\nnothing\r\nnothing\r\nnothing\r\n-\r\n-\r\n"
+          "glow-highlight\r\nnothing\r\nnothing\r\nnothing\r\n-\r\n-\r\n");
+    std::shared_ptr<IGameObject> lamp = Load(kLamp);
+    ASSERT_NE(lamp, nullptr);
+    lamp->ProcessState("glow-highlight");
+    bool ignored = false;
+    lamp->Interpret("mtp x_<currentrootstate>", false, ignored);
+    lamp->Interpret("mtp y_<currentstate>_<currentrootstate>", false, ignored);
+    EXPECT_THAT(m_layer.messages, ElementsAre("x_glow", "y_glow-highlight_<currentrootstate>"));
+}
+
 TEST_F(GameObjectMessagesTest, VerificationAnswersAndWarnings) {
     struct Case {
         const char* message;
