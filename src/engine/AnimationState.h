@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+class AnimationFrame;
 class SplineState;
 
 class AnimationState {
@@ -29,6 +30,22 @@ public:
     std::int16_t GetNumFrames() const;
     // Appends every frame name of every set, set by set.
     void EnumerateAllFrames(std::vector<std::string>& names) const;
+
+    // True when every frame set is done (also when there is none) and the path, if any,
+    // is done too.
+    bool IsLoopDone() const;
+    // Every set back to its first frame and not done. The path is left alone, so a
+    // finished path stays finished.
+    void Reset();
+    // Unless the loop is done, each set moves to its next frame; a set that wraps around
+    // to its first frame and does not loop becomes done.
+    void UpdateAnimationPos();
+    // The frame name each set shows now, set by set (an empty set contributes nothing).
+    std::vector<std::string> GetCurrAnimationPos() const;
+    // With a path, the first of `currentFrames` takes the path's next position as its
+    // screen position. This writes into the shared frame record, as the frame rules read
+    // it (a negative path point is therefore a relative move).
+    void PostProcess(const std::vector<std::shared_ptr<AnimationFrame>>& currentFrames);
 
     // One entry per frame set, in the order they were added.
     const std::vector<std::vector<std::string>>& FrameSets() const { return m_cFrameSets; }

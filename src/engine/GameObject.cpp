@@ -71,13 +71,6 @@ void GameObject::TurnOff() {
     for (const auto& child : Snapshot(m_cChildren)) child->TurnOff();
 }
 
-void GameObject::KillAnimationTimer() {
-    if (m_nTimerID == 0) return;
-    kiv::CurrentTimers().KillTimer(m_nTimerID);
-    if (AnimatingObjects) AnimatingObjects->Remove(std::to_string(m_nTimerID));
-    m_nTimerID = 0;
-}
-
 void GameObject::Release(bool finalRelease) {
     if (!finalRelease && IsGlobalObject(m_strObjectName)) return;
     if (finalRelease) KillAnimationTimer();

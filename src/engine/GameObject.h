@@ -12,7 +12,9 @@
 //   GameObjectScripts.cpp   scripts and mouse actions
 //   GameObjectMessages.cpp  HandleMessage, Interpret, special effects
 //   GameObjectMementos.cpp  CreateMemento, LoadMemento, GetObjHeader
-//   GameObjectPicture.cpp   picture, frames, animation and sound records, hit tests, drawing
+//   GameObjectPicture.cpp   picture, frame and sound records, sound playback, hit tests
+//   GameObjectAnimation.cpp animation steps and their timers
+//   GameObjectDrawing.cpp   drawing the object tree
 
 #include <cstdint>
 #include <memory>
@@ -24,6 +26,9 @@
 #include "engine/SoundState.h"
 
 class ParticleEffect;
+
+// The callback of every animation timer: steps the object registered under the id.
+void AnimationTimerProc(std::uint32_t timerId);
 class ScriptState;
 
 class GameObject : public IGameObject {
@@ -114,6 +119,13 @@ public:
     const std::string& CurrentDirectory() const { return m_strCurrentDirectory; }
     // Particle effects started by messages, oldest first.
     const std::vector<std::unique_ptr<ParticleEffect>>& Effects() const { return m_cEffects; }
+    // Adds an effect that is placed and begun; it moves and is drawn with the object from
+    // the next drawn frame.
+    void AddEffect(std::unique_ptr<ParticleEffect> effect);
+    // The frames shown now, in frame-set order; the first one places and sizes the object.
+    const std::vector<std::shared_ptr<AnimationFrame>>& CurrentFrames() const {
+        return m_cCurrentFrames;
+    }
     // The kind wrapping this object (itself for a plain GameObject).
     IGameObject& Derived() { return m_ptrDerivedObject != nullptr ? *m_ptrDerivedObject : *this; }
 
@@ -142,6 +154,11 @@ private:
     void VerifyStates();
     void StartAnimation(const std::string& animationStateName);
     void KillAnimationTimer();
+    // m_cCurrentFrames becomes the frames of these names, in order.
+    void SetCurrentFrames(const std::vector<std::string>& frameNames);
+    // A frame's position rule applied to the current position: -1 keeps it, another
+    // negative value moves by its magnitude, 0 or more is absolute.
+    static std::int32_t ResolveFrameCoord(std::int32_t current, std::int32_t rule);
     void StartSoundState(SoundState& sound);
     void StopSoundState(const std::string& soundStateName);
     bool VerifySoundState(const std::string& soundStateName);
@@ -149,6 +166,11 @@ private:
     bool VerifyFrame(const std::string& frameName);
     void PlayPuzzleQuestionSound();
     std::string FindRegion(std::int16_t x, std::int16_t y);
+
+    // Drawing.
+    void DrawFrame(kiv::GraphicsDevice& device, const AnimationFrame& frame, std::int16_t offsetX,
+                   std::int16_t offsetY);
+    void DrawLayers(std::int16_t offsetX, std::int16_t offsetY);
 
     // Scripts.
     void RunNamedScripts(const std::string& name, const std::string& action);

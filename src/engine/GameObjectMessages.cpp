@@ -298,7 +298,6 @@ void GameObject::StartSpecialEffect(const std::string& name) {
         effect->ParticleCounts = 100;
         effect->ReLocate(static_cast<float>(place.x), static_cast<float>(place.y));
         effect->Begin();
-        m_cEffects.push_back(std::move(effect));
+        AddEffect(std::move(effect));
     }
-    m_bEffectsActive = true;
 }

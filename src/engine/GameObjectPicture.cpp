@@ -96,18 +96,6 @@ bool GameObject::VerifyFrame(const std::string& frameName) {
            std::abs(f->FrameSetWidth) <= 800 && std::abs(f->FrameSetHeight) <= 600;
 }
 
-// Animation steps, frame hit tests and drawing come with the animation step; until then
-// states change without moving pictures, the object's box is its hit area and nothing is
-// drawn.
-
-void GameObject::StartAnimation(const std::string& animationStateName) {
-    if (kiv::EqualsNoCase(animationStateName, "unchanged") ||
-        kiv::EqualsNoCase(animationStateName, "terminate")) {
-        return;
-    }
-    m_strCurrAnimationState = IsNothing(animationStateName) ? "" : animationStateName;
-}
-
 void GameObject::StartSoundState(SoundState& sound) { sound.PlaySound(); }
 
 void GameObject::StopSoundState(const std::string& soundStateName) {
@@ -116,20 +104,70 @@ void GameObject::StopSoundState(const std::string& soundStateName) {
 
 void GameObject::PlayPuzzleQuestionSound() {}
 
-void GameObject::UpdateAnimationState() {}
-
-std::shared_ptr<BitmapObject> GameObject::GetFrameAsObject(const std::string&) { return nullptr; }
-
 bool GameObject::AreWeOnTheObject(std::int16_t x, std::int16_t y) {
-    return x >= m_nXpos && x <= m_nXpos + m_nWidth && y >= m_nYpos && y <= m_nYpos + m_nHeight;
+    if (m_ptrTexture == nullptr) return false;  // never drawn, so never hit
+    const int dx = x - m_nXpos;
+    // The horizontal-only form asks whether the object spans a column.
+    if (y == -1) return dx >= 0 && dx < m_nWidth;
+    const int dy = y - m_nYpos;
+    if (dx < 0 || dx > m_nWidth || dy < 0 || dy > m_nHeight) return false;
+    for (const auto& frame : m_cCurrentFrames) {
+        const std::int32_t fx = ResolveFrameCoord(m_nXpos, frame->ScreenX);
+        const std::int32_t fy = ResolveFrameCoord(m_nYpos, frame->ScreenY);
+        if (fx < x && x < fx + frame->width && fy < y && y < fy + frame->height) return true;
+    }
+    return false;
 }
 
-std::string GameObject::FindRegion(std::int16_t, std::int16_t) { return ""; }
-
-std::string GameObject::PeekCurrentState(std::int16_t, std::int16_t, const std::string&) {
-    return CurrentState();
+std::string GameObject::FindRegion(std::int16_t x, std::int16_t y) {
+    if (m_cFrameRegions.empty()) {
+        m_strCurrRegion.clear();
+        return "";
+    }
+    const AnimationFrame* candidate = nullptr;
+    std::int32_t localX = 0;
+    std::int32_t localY = 0;
+    for (const auto& frame : m_cCurrentFrames) {
+        const std::int32_t fx = ResolveFrameCoord(m_nXpos, frame->ScreenX);
+        const std::int32_t fy = ResolveFrameCoord(m_nYpos, frame->ScreenY);
+        if (x < fx || x > fx + frame->width || y < fy || y > fy + frame->height) continue;
+        // Without a bitmap (a shared picture) the read is invalid, never the key colour, so
+        // the whole rectangle counts.
+        const std::uint32_t pixel =
+            m_hBitmap ? m_hBitmap->GetPixel(frame->textureX + x - fx, frame->textureY + y - fy)
+                      : kiv::kInvalidColor;
+        if (pixel == kiv::RgbColor(200, 200, 200)) continue;
+        candidate = frame.get();
+        localX = x - fx;
+        localY = y - fy;
+    }
+    const std::vector<Region>* regions = nullptr;
+    if (candidate != nullptr && !IsNothing(candidate->RegionName)) {
+        for (const FrameRegions& entry : m_cFrameRegions) {
+            if (kiv::EqualsNoCase(entry.FrameName, candidate->RegionName)) {
+                regions = &entry.Regions;
+                break;
+            }
+        }
+    }
+    if (regions == nullptr || regions->empty()) {
+        m_strCurrRegion.clear();
+        return "";
+    }
+    // The last region holding the point names it; with none, the region found before stays.
+    std::string found;
+    for (const Region& region : *regions) {
+        if (region.X1() <= localX && localX <= region.X2() && region.Y1() <= localY &&
+            localY <= region.Y2()) {
+            found = region.Name();
+            m_strCurrRegion = found;
+        }
+    }
+    return found;
 }
 
-void GameObject::Refresh(kiv::Bitmap*, std::int16_t, std::int16_t) {}
-
-void GameObject::RefreshDirectX(kiv::GraphicsDevice*, std::int16_t, std::int16_t) {}
+std::string GameObject::PeekCurrentState(std::int16_t x, std::int16_t y,
+                                         const std::string& action) {
+    if (!Derived().AreWeOnTheObject(x, y)) return "nothing";
+    return action + FindRegion(x, y);
+}

@@ -1,0 +1,284 @@
+// Objects loaded from files animating on their timers, moving by their frame rules and
+// paths, and answering hit tests, on a manual clock, the headless audio output and the
+// software renderer. Fixture: tests/fixtures/animation.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "EngineFixture.h"
+#include "core/Globals.h"
+#include "engine/AnimationFrame.h"
+#include "engine/BitmapObject.h"
+#include "gfx/Graphics.h"
+#include "platform/AudioServices.h"
+#include "platform/SdlGraphicsDevice.h"
+#include "platform/Timers.h"
+
+class AnimationTest : public TempProgramFolder {
+protected:
+    static constexpr const char* kSprite = "\\Info\\sprite\\sprite.txt";
+    static constexpr int kStepMs = 100;  // every animation of the fixture steps at 100 ms
+
+    void SetUp() override {
+        TempProgramFolder::SetUp();
+        UseFixture("animation");
+        kiv::InstallTimeServices(&m_timers.GetClock(), &m_timers);
+        kiv::InstallAudio(std::make_unique<kiv::AudioServices>(false));
+        InitGraphicsWithDevice(kiv::SdlGraphicsDevice::CreateHeadless());
+        AnimatingObjects = std::make_unique<kiv::KeyedList<IGameObject*>>();
+    }
+    void TearDown() override {
+        m_objects.clear();
+        ReleaseGraphics();
+        kiv::InstallTimeServices(nullptr, nullptr);
+        TempProgramFolder::TearDown();
+    }
+
+    // Loads an object and turns it on, as a screen does when it is shown.
+    GameObject& On(const char* header = kSprite) {
+        auto object = CreateGameObject(AppPath(header), nullptr, &m_layer);
+        if (object == nullptr) throw std::runtime_error(std::string("cannot load ") + header);
+        object->TurnOn();
+        m_objects.push_back(object);
+        return dynamic_cast<GameObjectKind&>(*object).Inner();
+    }
+    void Send(IGameObject& target, const std::string& message) {
+        bool isValid = false;
+        target.HandleMessage(message, nullptr, false, isValid);
+    }
+    void Step(int steps = 1) { m_timers.Advance(static_cast<std::int64_t>(steps) * kStepMs); }
+    static std::vector<std::string> Shown(const GameObject& object) {
+        std::vector<std::string> names;
+        for (const auto& frame : object.CurrentFrames()) names.push_back(frame->Name);
+        return names;
+    }
+    void WriteUser(const std::string& programPath, const std::string& content) {
+        std::string onDisk = programPath.substr(1);
+        for (char& c : onDisk) c = c == '\\' ? '/' : c;
+        Put(m_user / onDisk, content);
+        kiv::Folder().Rescan();
+    }
+
+    kiv::ManualTimers m_timers;
+    RecordingParent m_layer;
+    std::vector<std::shared_ptr<IGameObject>> m_objects;
+};
+
+TEST_F(AnimationTest, OneFrameStateShowsWithoutATimerAndARunStateReturnsAtOnce) {
+    GameObject& sprite = On();
+    EXPECT_EQ(Shown(sprite), std::vector<std::string>{"a0"});
+    EXPECT_EQ(sprite.TimerID(), 0u);
+    EXPECT_EQ(AnimatingObjects->Count(), 0u);
+    EXPECT_EQ(sprite.width(), 10);
+
+    // "poke" shows two one-frame sets: done on the step that shows them, so the run state
+    // returns before the message has been handled.
+    Send(sprite, "runstate_poke");
+    EXPECT_EQ(sprite.CurrentState(), "default");
+    EXPECT_EQ(Shown(sprite), std::vector<std::string>{"a0"});
+    EXPECT_EQ(sprite.TimerID(), 0u);
+}
+
+TEST_F(AnimationTest, FrameSetsOfThreeAndFiveEndOnTheFifthStep) {
+    GameObject& sprite = On();
+    Send(sprite, "runstate_sets");
+    ASSERT_NE(sprite.TimerID(), 0u);
+    IGameObject** registered = AnimatingObjects->Find(std::to_string(sprite.TimerID()));
+    ASSERT_NE(registered, nullptr) << "registered under the id's decimal text";
+    EXPECT_EQ(*registered, &sprite);
+
+    EXPECT_EQ(Shown(sprite), (std::vector<std::string>{"a0", "b0"}));
+    Step(3);
+    // The three-frame set wrapped after its third step and cycles on.
+    EXPECT_EQ(Shown(sprite), (std::vector<std::string>{"a0", "b3"}));
+    EXPECT_EQ(sprite.CurrentState(), "sets");
+    Step();
+    EXPECT_EQ(Shown(sprite), std::vector<std::string>{"a0"}) << "back in the return state";
+    EXPECT_EQ(sprite.CurrentState(), "default");
+    EXPECT_EQ(sprite.TimerID(), 0u);
+    EXPECT_EQ(AnimatingObjects->Count(), 0u);
+}
+
+TEST_F(AnimationTest, LoopingStateEndsWhenItsSoundHasPlayedToItsEnd) {
+    GameObject& sprite = On();
+    Send(sprite, "runstate_looping");
+    Step(30);
+    EXPECT_EQ(sprite.CurrentState(), "looping") << "a looping state without sound runs on";
+
+    Send(sprite, "changestate_default");
+    Send(sprite, "runstate_talking");  // the tone lasts half a second
+    Step(4);
+    EXPECT_EQ(sprite.CurrentState(), "talking");
+    EXPECT_EQ(Shown(sprite), std::vector<std::string>{"a0"});
+    Step(2);
+    EXPECT_EQ(sprite.CurrentState(), "default");
+    EXPECT_EQ(sprite.TimerID(), 0u);
+}
+
+TEST_F(AnimationTest, TerminateFreezesUntilAnotherAnimationIsAsked) {
+    GameObject& sprite = On();
+    Send(sprite, "changestate_looping");
+    Step();
+    EXPECT_EQ(Shown(sprite), std::vector<std::string>{"a1"});
+    Send(sprite, "changestate_frozen");
+    EXPECT_EQ(sprite.TimerID(), 0u);
+    Step(3);
+    EXPECT_EQ(Shown(sprite), std::vector<std::string>{"a1"}) << "the frame shown stays";
+
+    Send(sprite, "changestate_looping");
+    EXPECT_EQ(sprite.TimerID(), 0u) << "the same animation name does not restart it";
+    Send(sprite, "changestate_default");
+    Send(sprite, "changestate_looping");
+    EXPECT_NE(sprite.TimerID(), 0u);
+    EXPECT_EQ(Shown(sprite), std::vector<std::string>{"a0"}) << "restarted from its first frame";
+
+    Send(sprite, "changestate_idle");  // "nothing" stops the timer, frames stay
+    EXPECT_EQ(sprite.TimerID(), 0u);
+    EXPECT_EQ(Shown(sprite), std::vector<std::string>{"a0"});
+}
+
+TEST_F(AnimationTest, TurningOffStopsTheTimerAndTurningOnRestartsFromTheFirstFrame) {
+    GameObject& sprite = On();
+    Send(sprite, "changestate_looping");
+    Step();
+    sprite.TurnOff();
+    EXPECT_EQ(sprite.TimerID(), 0u);
+    EXPECT_EQ(AnimatingObjects->Count(), 0u);
+    sprite.TurnOn();
+    EXPECT_EQ(Shown(sprite), std::vector<std::string>{"a0"});
+    EXPECT_NE(sprite.TimerID(), 0u);
+
+    // An object that goes while animating leaves no tick behind.
+    m_objects.clear();
+    EXPECT_EQ(AnimatingObjects->Count(), 0u);
+    Step(3);
+}
+
+TEST_F(AnimationTest, FramePositionRules) {
+    struct Case {
+        const char* horizontal;
+        const char* vertical;
+        int x1, y1;  // after the step shown at once
+        int x2, y2;  // after one more step
+        int width, height;
+    };
+    const Case cases[] = {
+        {"stable+1", "stable+1", 100, 50, 100, 50, 10, 10},  // -1: stays
+        {"stable+2", "stable+2", 102, 52, 104, 54, 10, 10},  // moves 2 per step
+        {"-30", "-30", 130, 80, 160, 110, 10, 10},           // relative, never negative
+        {"100+20", "100+20", 120, 120, 120, 120, 10, 10},    // absolute sum
+        {"stable/300", "stable", 100, 50, 100, 50, 300, 0},  // frame-set width only
+        {"40\\300", "7\\200", 40, 7, 40, 7, 300, 200},       // position and frame-set size
+        {"stable", "stable+0", 100, 0, 100, 0, 10, 10},      // vertical stable+0 is absolute 0
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.horizontal) + " / " + c.vertical);
+        std::string frames;
+        for (const char* name : {"m0", "m1"}) {
+            frames += std::string(name) + "\nnothing\n" + c.horizontal + "\n" + c.vertical +
+                      "\n0\n0\n10\n10\n-\n";
+        }
+        WriteUser("\\Info\\mover\\frames.txt", frames);
+        GameObject& mover = On("\\Info\\mover\\mover.txt");
+        EXPECT_EQ(mover.xpos(), c.x1);
+        EXPECT_EQ(mover.ypos(), c.y1);
+        Step();
+        EXPECT_EQ(mover.xpos(), c.x2);
+        EXPECT_EQ(mover.ypos(), c.y2);
+        EXPECT_EQ(mover.width(), c.width);
+        EXPECT_EQ(mover.height(), c.height);
+        m_objects.clear();
+    }
+}
+
+TEST_F(AnimationTest, PathMovesTheFirstFrameAndAFinishedPathStaysFinished) {
+    GameObject& sprite = On();
+    Send(sprite, "runstate_travel");
+    EXPECT_EQ(sprite.xpos(), 10);
+    EXPECT_EQ(sprite.ypos(), 0);
+    Step(8);
+    EXPECT_EQ(sprite.xpos(), 90);
+    EXPECT_EQ(sprite.CurrentState(), "travel") << "the frames are done but the path is not";
+    Step();
+    EXPECT_EQ(sprite.xpos(), 100);
+    EXPECT_EQ(sprite.CurrentState(), "default") << "the path ended with its last point";
+
+    Send(sprite, "runstate_travel");
+    EXPECT_EQ(sprite.xpos(), 100) << "a finished path hands out its last point";
+    Step();
+    EXPECT_EQ(sprite.CurrentState(), "default") << "ends as soon as the frames are done";
+}
+
+TEST_F(AnimationTest, MissingAnimationsAndFramesAreLoggedAndSkipped) {
+    GameObject& sprite = On();
+    Send(sprite, "changestate_broken");
+    Step(2);
+    EXPECT_NE(Log().find("no animation state named ghost"), std::string::npos) << Log();
+
+    Send(sprite, "changestate_holes");
+    EXPECT_NE(Log().find("names no frame nosuch"), std::string::npos) << Log();
+    EXPECT_EQ(Shown(sprite), std::vector<std::string>{"a0"});
+    Step();
+    EXPECT_TRUE(Shown(sprite).empty()) << "a missing frame is not shown";
+    EXPECT_EQ(sprite.xpos(), 100) << "and moves nothing";
+    Step();
+    EXPECT_EQ(Shown(sprite), std::vector<std::string>{"a1"});
+}
+
+TEST_F(AnimationTest, HitTestsOnEdgesAndTwoFrameSets) {
+    GameObject& sprite = On();  // a0: 10 × 10 at (100, 50)
+    EXPECT_TRUE(sprite.AreWeOnTheObject(105, 55));
+    EXPECT_FALSE(sprite.AreWeOnTheObject(110, 55)) << "right edge of the box, in no frame";
+    EXPECT_FALSE(sprite.AreWeOnTheObject(105, 60)) << "bottom edge of the box, in no frame";
+    EXPECT_FALSE(sprite.AreWeOnTheObject(100, 55)) << "frames hold points strictly inside";
+    // The horizontal form: 0 <= x - xpos < width, whatever the height.
+    EXPECT_TRUE(sprite.AreWeOnTheObject(100, -1));
+    EXPECT_TRUE(sprite.AreWeOnTheObject(109, -1));
+    EXPECT_FALSE(sprite.AreWeOnTheObject(110, -1));
+    EXPECT_FALSE(sprite.AreWeOnTheObject(99, -1));
+
+    Send(sprite, "changestate_pair");  // p0 at (100, 50), q0 at (130, 50); box 40 × 20
+    EXPECT_TRUE(sprite.AreWeOnTheObject(105, 55));
+    EXPECT_TRUE(sprite.AreWeOnTheObject(135, 55)) << "inside the second frame set's frame";
+    EXPECT_FALSE(sprite.AreWeOnTheObject(120, 55)) << "in the box between the frames";
+    EXPECT_FALSE(sprite.AreWeOnTheObject(141, 55)) << "outside the box";
+}
+
+TEST_F(AnimationTest, RegionsUnderThePoint) {
+    GameObject& sprite = On();
+    Send(sprite, "changestate_pair");
+    EXPECT_EQ(sprite.PeekCurrentState(102, 51, "click"), "clicktop");
+    EXPECT_EQ(sprite.PeekCurrentState(102, 54, "click"), "clickmiddle") << "the last one wins";
+    EXPECT_EQ(sprite.PeekCurrentState(102, 57, "click"), "clickbottom");
+    EXPECT_EQ(sprite.PeekCurrentState(120, 55, "click"), "nothing") << "off the object";
+    EXPECT_EQ(sprite.PeekCurrentState(135, 55, "click"), "click") << "q0 has no regions";
+
+    // On the object in p0, but right of every region: the region found before stays.
+    EXPECT_EQ(sprite.PeekCurrentState(102, 51, "click"), "clicktop");
+    EXPECT_EQ(sprite.PeekCurrentState(109, 51, "click"), "click");
+    bool isValid = false;
+    sprite.Interpret("mtp region_<currentregion>", false, isValid);
+    ASSERT_FALSE(m_layer.messages.empty());
+    EXPECT_EQ(m_layer.messages.back(), "region_top");
+
+    // A transparent pixel is on the object (rectangles only) but makes no candidate.
+    EXPECT_EQ(sprite.PeekCurrentState(102, 58, "click"), "click");
+    sprite.Interpret("mtp region_<currentregion>", false, isValid);
+    EXPECT_EQ(m_layer.messages.back(), "region_") << "no candidate frame clears the region";
+}
+
+TEST_F(AnimationTest, WithoutADeviceAnObjectHasABitmapAndNoTextureAndIsNeverHit) {
+    ReleaseGraphics();
+    GameObject& sprite = On();
+    EXPECT_NE(sprite.PictureHandle(), nullptr);
+    EXPECT_EQ(sprite.DirectDrawingSurface(), nullptr);
+    EXPECT_FALSE(sprite.AreWeOnTheObject(105, 55));
+
+    // Frames still come out as bitmaps of their own.
+    auto frame = sprite.GetFrameAsObject("a1");
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->Width(), 10);
+    EXPECT_EQ(frame->GetPixelRGB(0, 1), kiv::RgbColor(60, 12, 90));
+    EXPECT_EQ(sprite.GetFrameAsObject("nosuch"), nullptr);
+}
