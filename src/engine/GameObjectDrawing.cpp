@@ -56,10 +56,13 @@ void GameObject::DrawFrame(kiv::GraphicsDevice& device, const AnimationFrame& f,
     const float vT = static_cast<float>(f.textureY - clipT) / th;
     const float vB = static_cast<float>(f.textureY + f.height + clipB) / th;
 
+    // Corners are clamped to the screen and then moved by half a pixel: the renderer fills
+    // the pixels a quad's corners truncate to, so clamping after the half pixel would lose
+    // the last column or row at the right and bottom edges.
     auto corner = [](int x, int y, float u, float v) {
         auto clamp = [](float value, float high) { return std::clamp(value, 0.0f, high); };
-        return SpriteVertex{clamp(static_cast<float>(x) + 0.5f, kScreenWidth),
-                            clamp(static_cast<float>(y) + 0.5f, kScreenHeight),
+        return SpriteVertex{clamp(static_cast<float>(x), kScreenWidth) + 0.5f,
+                            clamp(static_cast<float>(y), kScreenHeight) + 0.5f,
                             0.0f,
                             1.0f,
                             0xFFFFFFFF,

@@ -2,68 +2,13 @@
 // paths, and answering hit tests, on a manual clock, the headless audio output and the
 // software renderer. Fixture: tests/fixtures/animation.
 
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "EngineFixture.h"
-#include "core/Globals.h"
-#include "engine/AnimationFrame.h"
+#include "AnimatedObjectFixture.h"
 #include "engine/BitmapObject.h"
-#include "gfx/Graphics.h"
-#include "platform/AudioServices.h"
-#include "platform/SdlGraphicsDevice.h"
-#include "platform/Timers.h"
 
-class AnimationTest : public TempProgramFolder {
-protected:
-    static constexpr const char* kSprite = "\\Info\\sprite\\sprite.txt";
-    static constexpr int kStepMs = 100;  // every animation of the fixture steps at 100 ms
-
-    void SetUp() override {
-        TempProgramFolder::SetUp();
-        UseFixture("animation");
-        kiv::InstallTimeServices(&m_timers.GetClock(), &m_timers);
-        kiv::InstallAudio(std::make_unique<kiv::AudioServices>(false));
-        InitGraphicsWithDevice(kiv::SdlGraphicsDevice::CreateHeadless());
-        AnimatingObjects = std::make_unique<kiv::KeyedList<IGameObject*>>();
-    }
-    void TearDown() override {
-        m_objects.clear();
-        ReleaseGraphics();
-        kiv::InstallTimeServices(nullptr, nullptr);
-        TempProgramFolder::TearDown();
-    }
-
-    // Loads an object and turns it on, as a screen does when it is shown.
-    GameObject& On(const char* header = kSprite) {
-        auto object = CreateGameObject(AppPath(header), nullptr, &m_layer);
-        if (object == nullptr) throw std::runtime_error(std::string("cannot load ") + header);
-        object->TurnOn();
-        m_objects.push_back(object);
-        return dynamic_cast<GameObjectKind&>(*object).Inner();
-    }
-    void Send(IGameObject& target, const std::string& message) {
-        bool isValid = false;
-        target.HandleMessage(message, nullptr, false, isValid);
-    }
-    void Step(int steps = 1) { m_timers.Advance(static_cast<std::int64_t>(steps) * kStepMs); }
-    static std::vector<std::string> Shown(const GameObject& object) {
-        std::vector<std::string> names;
-        for (const auto& frame : object.CurrentFrames()) names.push_back(frame->Name);
-        return names;
-    }
-    void WriteUser(const std::string& programPath, const std::string& content) {
-        std::string onDisk = programPath.substr(1);
-        for (char& c : onDisk) c = c == '\\' ? '/' : c;
-        Put(m_user / onDisk, content);
-        kiv::Folder().Rescan();
-    }
-
-    kiv::ManualTimers m_timers;
-    RecordingParent m_layer;
-    std::vector<std::shared_ptr<IGameObject>> m_objects;
-};
+using AnimationTest = AnimatedObjectFixture;
 
 TEST_F(AnimationTest, OneFrameStateShowsWithoutATimerAndARunStateReturnsAtOnce) {
     GameObject& sprite = On();
