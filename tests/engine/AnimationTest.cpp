@@ -227,3 +227,34 @@ TEST_F(AnimationTest, WithoutADeviceAnObjectHasABitmapAndNoTextureAndIsNeverHit)
     EXPECT_EQ(frame->GetPixelRGB(0, 1), kiv::RgbColor(60, 12, 90));
     EXPECT_EQ(sprite.GetFrameAsObject("nosuch"), nullptr);
 }
+
+TEST_F(AnimationTest, PatientsOuchEndsByDifficulty) {
+    struct Case {
+        const char* difficulty;
+        const char* stateAfter;
+        std::vector<std::string> messages;
+    };
+    const Case cases[] = {
+        {"Easy", "better1", {"toobj_doctor_runstate_tryagain"}},
+        {"Normal",
+         "default",
+         {"toobj_doctor_runstate_startover", "totype_invention_changestate_default"}},
+        {"Hard",
+         "default",
+         {"toobj_doctor_runstate_startover", "totype_invention_changestate_default"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.difficulty);
+        g_strDifficulty = c.difficulty;
+        m_layer.messages.clear();
+        GameObject& patient = On("\\Info\\patient\\patient.txt");
+        Send(patient, "runstate_better1-owww");
+        EXPECT_EQ(patient.CurrentState(), "better1-owww");
+        EXPECT_TRUE(m_layer.messages.empty());
+        Step();
+        EXPECT_EQ(patient.CurrentState(), c.stateAfter);
+        EXPECT_EQ(m_layer.messages, c.messages);
+        m_objects.clear();
+    }
+    g_strDifficulty = "normal";
+}
