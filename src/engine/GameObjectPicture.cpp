@@ -5,8 +5,11 @@
 #include "engine/DShowObj.h"
 #include "engine/GameObject.h"
 #include "engine/ObjectFileContext.h"
+#include "engine/PuzzlePieceMemento.h"
 #include "engine/SoundState.h"
 #include "platform/Shutdown.h"
+#include "registry/GlobalRegistries.h"
+#include "registry/QuestionList.h"
 #include "util/DataFiles.h"
 #include "util/TextCompare.h"
 
@@ -102,7 +105,14 @@ void GameObject::StopSoundState(const std::string& soundStateName) {
     if (SoundState* sound = QuerySoundState(soundStateName)) sound->StopSound();
 }
 
-void GameObject::PlayPuzzleQuestionSound() {}
+void GameObject::PlayPuzzleQuestionSound() {
+    if (!m_ptrPuzzlePieceInfo) return;
+    const QuestionEntry* question = FindQuestion(m_ptrPuzzlePieceInfo->m_strState);
+    if (question == nullptr) return;
+    if (std::shared_ptr<SoundState> sound = FindGlobalSoundState(question->strSoundName)) {
+        sound->PlaySound();
+    }
+}
 
 bool GameObject::AreWeOnTheObject(std::int16_t x, std::int16_t y) {
     if (m_ptrTexture == nullptr) return false;  // never drawn, so never hit

@@ -1,0 +1,562 @@
+#include "flow/GameLogicLayer.h"
+
+#include "core/Globals.h"
+#include "engine/SoundState.h"
+#include "flow/GameHost.h"
+#include "flow/ScreenKeeper.h"
+#include "gfx/Graphics.h"
+#include "platform/Shutdown.h"
+#include "platform/Timers.h"
+#include "registry/GlobalRegistries.h"
+#include "util/DataFiles.h"
+#include "util/Numbers.h"
+#include "util/StringFunctions.h"
+#include "util/TestingObject.h"
+#include "util/TextCompare.h"
+
+using kiv::ContainsNoCase;
+using kiv::EqualsNoCase;
+
+namespace {
+
+constexpr const char* kSavedGame = "userdata.txt";
+constexpr const char* kHelpFile = "HelpSys.txt";
+
+// The frame timer's callback: draws while the layer exists.
+void DrawTimerProc(kiv::TimerId) {
+    if (g_ptrGameLogicLayer) g_ptrGameLogicLayer->draw();
+}
+
+std::string Field(const std::vector<std::string>& fields, std::size_t index) {
+    return index < fields.size() ? fields[index] : std::string();
+}
+
+std::string JoinFrom(const std::vector<std::string>& fields, std::size_t first) {
+    std::string joined;
+    for (std::size_t i = first; i < fields.size(); ++i) {
+        if (i > first) joined += "_";
+        joined += fields[i];
+    }
+    return joined;
+}
+
+std::int16_t FieldNumber(const std::vector<std::string>& fields, std::size_t index) {
+    return kiv::ReadNumber(Field(fields, index));
+}
+
+}  // namespace
+
+GameLogicLayer::GameLogicLayer() = default;
+
+GameLogicLayer::~GameLogicLayer() { Release(); }
+
+void GameLogicLayer::KillAllMessageTimers() {
+    for (const QueuedMessage& entry : m_cMessageQueue)
+        kiv::CurrentTimers().KillTimer(entry.TimerID);
+}
+
+void GameLogicLayer::Initialize(kiv::Bitmap* surface) {
+    m_cMessageQueue.clear();
+    CurrentGameHost().ShowSystemCursor(false);
+    m_nScreenSurface = surface;
+    m_ptrScreenKeeper = std::make_unique<ScreenKeeper>();
+    m_ptrScreenKeeper->InitializeScreenKeeper("\\Info\\screens.txt", this, m_nScreenSurface);
+    LoadHelpFlags();
+    m_ptrScreenKeeper->LoadGame(kSavedGame);
+    m_bFloorDonePending = false;
+}
+
+void GameLogicLayer::TurnOn() {
+    m_ptrCurrentScreen = m_ptrScreenKeeper ? m_ptrScreenKeeper->GetScreen("introscreen") : nullptr;
+    if (!m_ptrCurrentScreen) {
+        LogEvent("The screen introscreen is not listed; the game starts without a screen", 10,
+                 "General");
+    }
+
+    m_ptrMusic = std::make_shared<SoundState>();
+    m_ptrMusic->Initialize(g_strAppPath + "\\info\\doodle.wma", false);
+    m_ptrMusic->SetLoopState("loop");
+    m_ptrMusic->PlaySound();
+    m_ptrMusic->SetRate(1.0);
+    m_ptrMusic->SetVolume(-3000);
+
+    if (m_ptrCurrentScreen) m_ptrCurrentScreen->TurnOn();
+    m_ptrToolsScreen = m_ptrScreenKeeper ? m_ptrScreenKeeper->GetScreen("tools") : nullptr;
+    if (m_ptrToolsScreen) m_ptrToolsScreen->TurnOn();
+    m_strToolsState = "off";
+    m_strCurrentCursor = "hand";
+    m_ptrCursorsScreen = m_ptrScreenKeeper ? m_ptrScreenKeeper->GetScreen("cursors") : nullptr;
+    if (m_ptrCursorsScreen) m_ptrCursorsScreen->TurnOn();
+
+    m_ptrPersonCursor = g_bPhotoOn ? FindGlobalObject("personcursor") : nullptr;
+    if (m_ptrPersonCursor && m_ptrCursorsScreen) {
+        m_ptrPersonCursor->SetParent(m_ptrCursorsScreen.get());
+        m_ptrCursorsScreen->AddChildObject(m_ptrPersonCursor);
+    }
+    m_ptrCursorObject = FindGlobalObject("handcursor");
+    if (m_ptrCursorObject && m_ptrCursorsScreen) {
+        m_ptrCursorObject->SetParent(m_ptrCursorsScreen.get());
+        m_ptrCursorsScreen->AddChildObject(m_ptrCursorObject);
+    }
+    m_nFrameTimerID = kiv::CurrentTimers().SetTimer(kFrameIntervalMs, DrawTimerProc);
+}
+
+void GameLogicLayer::draw() {
+    if (++m_nMusicFrames >= kMusicRestartFrames) {
+        if (m_ptrMusic) m_ptrMusic->PlaySound();
+        m_nMusicFrames = 0;
+    }
+    if (!m_ptrCurrentScreen) return;
+    kiv::GraphicsDevice* device = g_ptrDevice.get();
+    if (device != nullptr) {
+        device->Clear(0xFF000000);
+        device->BeginScene();
+    }
+    // Objects draw through the installed device; without one they draw nothing.
+    m_ptrCurrentScreen->RefreshDirectX(nullptr, 0, 0);
+    if (EqualsNoCase(m_strToolsState, "on") && m_ptrToolsScreen) {
+        m_ptrToolsScreen->RefreshDirectX(nullptr, 0, 0);
+    }
+    if (m_ptrCursorsScreen) m_ptrCursorsScreen->RefreshDirectX(nullptr, 0, 0);
+    if (device != nullptr) {
+        device->EndScene();
+        device->Present();
+    }
+    CurrentGameHost().ProcessPendingInput();
+}
+
+void GameLogicLayer::MapMouseClick(std::int16_t x, std::int16_t y, kiv::Bitmap*) {
+    if (m_ptrCursorObject) {
+        m_ptrCursorObject->Setxpos(static_cast<std::int16_t>(x - 16));
+        m_ptrCursorObject->Setypos(static_cast<std::int16_t>(y - 8));
+    }
+    // The cursor name is read afresh for each screen: the tool bar may change it.
+    if (m_bCursorsActive && m_ptrCursorsScreen) {
+        m_ptrCursorsScreen->UpdateGameObject(x, y, m_strCurrentCursor + "mouseclick");
+    }
+    if (EqualsNoCase(m_strToolsState, "on") && m_ptrToolsScreen) {
+        m_ptrToolsScreen->UpdateGameObject(x, y, m_strCurrentCursor + "mouseclick");
+    }
+    if (!m_bSkipScreenClick && m_ptrCurrentScreen) {
+        m_ptrCurrentScreen->UpdateGameObject(x, y, m_strCurrentCursor + "mouseclick");
+    }
+    m_bSkipScreenClick = false;
+}
+
+void GameLogicLayer::MapMouseCoords(std::int16_t x, std::int16_t y, kiv::Bitmap*) {
+    if (g_bPhotoOn && m_ptrPersonCursor) {
+        m_ptrPersonCursor->Setxpos(static_cast<std::int16_t>(x - 82));
+        m_ptrPersonCursor->Setypos(static_cast<std::int16_t>(y - 50));
+    }
+    if (m_ptrCursorObject) {
+        m_ptrCursorObject->Setxpos(static_cast<std::int16_t>(x - 16));
+        m_ptrCursorObject->Setypos(static_cast<std::int16_t>(y - 8));
+    }
+    if (m_bCursorsActive && m_ptrCursorsScreen) {
+        m_ptrCursorsScreen->UpdateGameObject(x, y, m_strCurrentCursor + "mouseover");
+    }
+    if (EqualsNoCase(m_strToolsState, "on") && m_ptrToolsScreen) {
+        m_ptrToolsScreen->UpdateGameObject(x, y, m_strCurrentCursor + "mouseover");
+    }
+    if (m_ptrCurrentScreen) {
+        m_ptrCurrentScreen->UpdateGameObject(x, y, m_strCurrentCursor + "mouseover");
+    }
+}
+
+void GameLogicLayer::StopFrameTimer() {
+    if (m_nFrameTimerID != 0) kiv::CurrentTimers().KillTimer(m_nFrameTimerID);
+    m_nFrameTimerID = 0;
+}
+
+void GameLogicLayer::TurnOff() {
+    StopFrameTimer();
+    if (m_nWalkTimerID != 0) kiv::CurrentTimers().KillTimer(m_nWalkTimerID);
+    m_nWalkTimerID = 0;
+    CurrentGameHost().ShowSystemCursor(true);
+    if (!m_bGameReset && m_ptrScreenKeeper) m_ptrScreenKeeper->SaveGame(kSavedGame);
+    SaveHelpFlags();
+}
+
+void GameLogicLayer::Release() {
+    if (m_ptrCurrentScreen) {
+        m_ptrCurrentScreen->TurnOff();
+        if (m_ptrScreenKeeper) m_ptrScreenKeeper->SaveScreen(m_ptrCurrentScreen.get());
+        m_ptrCurrentScreen.reset();
+    }
+    if (m_ptrPreviousScreen) {
+        m_ptrPreviousScreen->TurnOff();
+        m_ptrPreviousScreen.reset();
+    }
+    if (m_ptrToolsScreen) m_ptrToolsScreen->TurnOff();
+    m_ptrToolsScreen.reset();
+    if (m_ptrCursorsScreen) m_ptrCursorsScreen->TurnOff();
+    m_ptrCursorsScreen.reset();
+    if (m_ptrCursorObject) m_ptrCursorObject->Release(false);
+    m_ptrCursorObject.reset();
+    m_ptrPersonCursor.reset();
+    AnimatingObjects.reset();
+    if (m_ptrScreenKeeper) m_ptrScreenKeeper->Release();
+    m_ptrScreenKeeper.reset();
+    StopFrameTimer();
+    if (m_nWalkTimerID != 0) kiv::CurrentTimers().KillTimer(m_nWalkTimerID);
+    m_nWalkTimerID = 0;
+    if (m_ptrMusic) m_ptrMusic->StopSound();
+    m_ptrMusic.reset();
+    m_cMessageQueue.clear();
+}
+
+void GameLogicLayer::PauseSound() {
+    if (m_ptrMusic) m_ptrMusic->Pause();
+}
+
+void GameLogicLayer::PlaySound() {
+    if (m_ptrMusic) m_ptrMusic->PlaySound();
+}
+
+std::vector<bool> GameLogicLayer::HelpFlags() const {
+    return {m_bHelpMedicalBook, m_bHelpPatientRoom, m_bHelpToolRoom, m_bHelpElevator,
+            m_bHelpToolItem};
+}
+
+void GameLogicLayer::LoadHelpFlags() {
+    bool* flags[] = {&m_bHelpMedicalBook, &m_bHelpPatientRoom, &m_bHelpToolRoom, &m_bHelpElevator,
+                     &m_bHelpToolItem};
+    for (bool* flag : flags) *flag = false;
+    const std::string path = g_strAppPath + "\\" + kHelpFile;
+    if (!FileExists(path)) return;
+    TextStream file = OpenTextStream(path, ForReading, false);
+    for (bool* flag : flags) {
+        if (file.AtEndOfStream()) break;
+        *flag = EqualsNoCase(SF_unSpace(file.ReadLine()), "True");
+    }
+}
+
+void GameLogicLayer::SaveHelpFlags() {
+    TextStream file = OpenTextStream(g_strAppPath + "\\" + kHelpFile, ForWriting, true);
+    for (bool flag : HelpFlags()) file.WriteLine(flag ? "True" : "False");
+    file.Close();
+}
+
+void GameLogicLayer::Self(const std::string& message) {
+    bool ignored = false;
+    HandleMessage(message, nullptr, false, ignored);
+}
+
+void GameLogicLayer::SendTo(IGameObject* target, const std::string& message) {
+    if (target == nullptr) return;
+    bool ignored = false;
+    target->HandleMessage(message, nullptr, false, ignored);
+}
+
+bool GameLogicLayer::Verify(const std::vector<std::string>& fields,
+                            const std::string& message) const {
+    const std::string keyword = Field(fields, 0);
+    auto listed = [this](const std::string& name) {
+        return m_ptrScreenKeeper && m_ptrScreenKeeper->DoesScreenExist(name);
+    };
+    if (EqualsNoCase(keyword, "cursor")) return IsGlobalObject(Field(fields, 1) + "cursor");
+    if (EqualsNoCase(keyword, "tool")) return true;
+    if (EqualsNoCase(keyword, "toscreen")) {
+        return EqualsNoCase(Field(fields, 1), "currentscreen") || listed(Field(fields, 1));
+    }
+    if (ContainsNoCase(message, "subgamedone")) return true;
+    if (EqualsNoCase(keyword, "subgame")) {
+        const std::string what = Field(fields, 1);
+        return EqualsNoCase(what, "won") || EqualsNoCase(what, "lost") || listed(what);
+    }
+    if (ContainsNoCase(message, "resetalltools") || ContainsNoCase(message, "resettools") ||
+        ContainsNoCase(message, "screenprevious")) {
+        return true;
+    }
+    if (EqualsNoCase(keyword, "cs")) return listed(Field(fields, 1));
+    static const char* const kAlwaysValid[] = {
+        "removeobj", "toobj",         "mouseclick", "mousemove",    "hideobj",         "playmusic",
+        "stopmusic", "playfloordone", "resetgame",  "exitondemand", "endexitondemand", "exitgame"};
+    for (const char* word : kAlwaysValid) {
+        if (EqualsNoCase(keyword, word)) return true;
+    }
+    return false;
+}
+
+void GameLogicLayer::HandleMessage(const std::string& message, IGameObject* sender, bool verifyMode,
+                                   bool& isValid) {
+    const std::vector<std::string> fields = SplitWords(message, "_");
+    if (verifyMode) {
+        isValid = Verify(fields, message);
+        return;
+    }
+    const std::string keyword = Field(fields, 0);
+    if (EqualsNoCase(keyword, "cursor")) {
+        ChangeCursor(Field(fields, 1));
+    } else if (EqualsNoCase(keyword, "tool")) {
+        ToolMessage(fields);
+    } else if (EqualsNoCase(keyword, "toscreen")) {
+        Forward(fields);
+    } else if (ContainsNoCase(message, "subgamedone")) {
+        SubgameDone();
+    } else if (EqualsNoCase(keyword, "subgame")) {
+        SubgameMessage(fields);
+    } else if (ContainsNoCase(message, "resetalltools")) {
+        SendTo(m_ptrToolsScreen.get(), "removeallchildren");
+        Self("cursor_hand");
+    } else if (ContainsNoCase(message, "resettools")) {
+        SendTo(m_ptrToolsScreen.get(), "removechildren");
+        Self("cursor_hand");
+    } else if (ContainsNoCase(message, "screenprevious")) {
+        ScreenPrevious();
+    } else if (EqualsNoCase(keyword, "cs")) {
+        ChangeScreen(Field(fields, 1));
+    } else if (EqualsNoCase(keyword, "removeobj")) {
+        if (ContainsNoCase(Field(fields, 1), "currenttool")) RemoveCurrentTool();
+    } else if (EqualsNoCase(keyword, "toobj")) {
+        SendTo(m_ptrCurrentScreen.get(), message);
+    } else if (EqualsNoCase(keyword, "mouseclick")) {
+        MapMouseClick(FieldNumber(fields, 1), FieldNumber(fields, 2));
+    } else if (EqualsNoCase(keyword, "mousemove")) {
+        MapMouseCoords(FieldNumber(fields, 1), FieldNumber(fields, 2));
+    } else if (EqualsNoCase(keyword, "hideobj")) {
+        if (sender != nullptr && m_ptrCurrentScreen &&
+            !EqualsNoCase(sender->ObjectName(), m_ptrCurrentScreen->ObjectName())) {
+            SendTo(m_ptrCurrentScreen.get(), message);
+        }
+    } else if (EqualsNoCase(keyword, "playmusic")) {
+        PlaySound();
+    } else if (EqualsNoCase(keyword, "stopmusic")) {
+        if (m_ptrMusic) m_ptrMusic->StopSound();
+    } else if (EqualsNoCase(keyword, "playfloordone")) {
+        m_bFloorDonePending = true;
+    } else if (EqualsNoCase(keyword, "resetgame")) {
+        DeleteFileIfExists(g_strAppPath + "\\" + kSavedGame);
+        m_bGameReset = true;
+    } else if (EqualsNoCase(keyword, "exitondemand")) {
+        ExitOnDemand();
+    } else if (EqualsNoCase(keyword, "endexitondemand")) {
+        m_bCursorsActive = false;
+    } else if (EqualsNoCase(keyword, "exitgame")) {
+        if (m_ptrMusic) m_ptrMusic->StopSound();
+        // The shutdown (turning this layer off, which saves, and releasing it) runs once the
+        // callback that brought this message has returned.
+        kiv::RequestShutdown("exitgame");
+    }
+}
+
+void GameLogicLayer::ChangeCursor(const std::string& name) {
+    const std::string objectName = name + "cursor";
+    m_strPreviousCursor = m_strCurrentCursor;
+    m_strCurrentCursor = name;
+    if (m_ptrCursorObject) {
+        m_ptrCursorObject->TurnOff();
+        if (m_ptrCursorsScreen) m_ptrCursorsScreen->RemoveChild(m_ptrCursorObject->ObjectName());
+    }
+    m_ptrCursorObject = FindGlobalObject(objectName);
+    if (m_ptrCursorObject && m_ptrCursorsScreen) {
+        m_ptrCursorObject->SetParent(m_ptrCursorsScreen.get());
+        m_ptrCursorsScreen->AddChildObject(m_ptrCursorObject);
+        m_ptrCursorObject->TurnOn();
+    }
+    m_bSkipScreenClick = true;
+}
+
+void GameLogicLayer::ToolMessage(const std::vector<std::string>& fields) {
+    if (fields.size() > 3) return;
+    const std::string second = Field(fields, 1);
+    if (EqualsNoCase(second, "yes")) {
+        const std::string tool = Field(fields, 2);
+        SendTo(m_ptrCurrentScreen.get(), "toobj_" + tool + "_runscript_toolwon");
+        if (!m_bHelpToolItem && !EqualsNoCase(tool, "medicalbook")) {
+            SendTo(m_ptrCurrentScreen.get(), "toobj_doctor_runstate_helptoolitem");
+            m_bHelpToolItem = true;
+        }
+    } else if (EqualsNoCase(second, "alreadyhavetool")) {
+        // The tool bar has it already: nothing to do.
+    } else if (EqualsNoCase(second, "toomany")) {
+        SendTo(m_ptrCurrentScreen.get(), "toobj_doctor_runstate_toomany");
+    } else {
+        SendTo(m_ptrToolsScreen.get(), "Addchild?_" + second);
+    }
+}
+
+void GameLogicLayer::RemoveCurrentTool() {
+    if (m_ptrToolsScreen) m_ptrToolsScreen->RemoveChild(m_strCurrentCursor + "tool");
+    m_strPreviousCursor.clear();
+    m_strCurrentCursor = "hand";
+    Self("cursor_hand");
+}
+
+void GameLogicLayer::Forward(const std::vector<std::string>& fields) {
+    const std::string name = Field(fields, 1);
+    std::shared_ptr<IGameObject> target;
+    bool fetched = false;
+    if (EqualsNoCase(name, "tools")) {
+        target = m_ptrToolsScreen;
+    } else if (EqualsNoCase(name, "cursors")) {
+        target = m_ptrCursorsScreen;
+    } else if (EqualsNoCase(name, "currentscreen")) {
+        target = m_ptrCurrentScreen;
+    } else if (m_ptrScreenKeeper) {
+        target = m_ptrScreenKeeper->GetScreen(name);
+        fetched = true;
+    }
+    if (!target) {
+        LogEvent("toscreen names the screen " + name + ", which is not listed", 10, "General");
+        return;
+    }
+    SendTo(target.get(), JoinFrom(fields, 2));
+    if (fetched) m_ptrScreenKeeper->SaveScreen(target.get());
+}
+
+void GameLogicLayer::SendHint(bool& flag, const std::string& state) {
+    if (flag) return;
+    SendTo(m_ptrCurrentScreen.get(), "toobj_doctor_runstate_" + state);
+    flag = true;
+}
+
+void GameLogicLayer::ChangeScreen(const std::string& screenName) {
+    // A screen that is not listed would leave the game without a screen: refuse it.
+    if (!m_ptrScreenKeeper || !m_ptrScreenKeeper->DoesScreenExist(screenName)) {
+        LogEvent("cs names the screen " + screenName + ", which is not listed; ignored", 10,
+                 "General");
+        return;
+    }
+    if (m_ptrCurrentScreen) {
+        m_ptrCurrentScreen->TurnOff();
+        m_ptrScreenKeeper->SaveScreen(m_ptrCurrentScreen.get());
+    }
+    m_ptrScreenKeeper->FreeToReleaseScreen(m_ptrPreviousScreen.get());
+    m_ptrPreviousScreen = m_ptrCurrentScreen;
+    m_ptrCurrentScreen = m_ptrScreenKeeper->GetScreen(screenName);
+    if (m_ptrCurrentScreen) m_ptrCurrentScreen->TurnOn();
+
+    if (ContainsNoCase(screenName, "room") || ContainsNoCase(screenName, "hall")) {
+        m_strToolsState = "on";
+        if (m_ptrToolsScreen) m_ptrToolsScreen->TurnOn();
+    } else {
+        m_strToolsState = "off";
+        Self("cursor_hand");
+    }
+
+    if (EqualsNoCase(screenName, "floor1hall1")) SendHint(m_bHelpMedicalBook, "helpmedicalbook");
+    if (ContainsNoCase(screenName, "door") && !ContainsNoCase(screenName, "empty") &&
+        !ContainsNoCase(screenName, "elevator") && !ContainsNoCase(screenName, "screen")) {
+        SendHint(m_bHelpPatientRoom, "helppatientroom");
+    }
+    if (ContainsNoCase(screenName, "empty") && !ContainsNoCase(screenName, "general")) {
+        SendHint(m_bHelpToolRoom, "helptoolroom");
+    }
+    if (EqualsNoCase(screenName, "elevator")) SendHint(m_bHelpElevator, "helpelevator");
+
+    if (m_bFloorDonePending) {
+        SendTo(m_ptrCurrentScreen.get(), "toobj_doctor_runstate_floordone");
+        m_bFloorDonePending = false;
+    }
+}
+
+void GameLogicLayer::ScreenPrevious() {
+    if (!m_ptrPreviousScreen || !m_ptrScreenKeeper) {
+        LogEvent("screenprevious with no previous screen; ignored", 10, "General");
+        return;
+    }
+    if (m_ptrCurrentScreen) {
+        m_ptrCurrentScreen->TurnOff();
+        m_ptrScreenKeeper->SaveScreen(m_ptrCurrentScreen.get());
+        m_ptrScreenKeeper->FreeToReleaseScreen(m_ptrCurrentScreen.get());
+    }
+    m_ptrScreenKeeper->LoadScreen(m_ptrPreviousScreen.get());
+    m_ptrCurrentScreen = std::move(m_ptrPreviousScreen);
+    m_ptrPreviousScreen.reset();
+    m_ptrCurrentScreen->TurnOn();
+}
+
+void GameLogicLayer::SubgameMessage(const std::vector<std::string>& fields) {
+    const std::string what = Field(fields, 1);
+    const bool won = EqualsNoCase(what, "won");
+    if (won || EqualsNoCase(what, "lost")) {
+        if (g_bPhotoOn) Self("toscreen_cursors_showobj_personcursor");
+        Self("subgamedone");
+        SendTo(m_ptrCurrentScreen.get(),
+               won ? "totype_patient_useraction_gamewon" : "totype_patient_useraction_gamelost");
+        m_bSkipScreenClick = false;
+        return;
+    }
+    if (g_bPhotoOn) Self("toscreen_cursors_hideobj_personcursor");
+    Self("cs_" + what);
+    if (m_ptrScreenKeeper) m_ptrScreenKeeper->FreeToReleaseScreen(m_ptrPreviousScreen.get());
+}
+
+void GameLogicLayer::SubgameDone() {
+    if (!m_ptrPreviousScreen) {
+        LogEvent("subgamedone with no previous screen; ignored", 10, "General");
+        return;
+    }
+    Self("cs_" + m_ptrPreviousScreen->ObjectName());
+    // Read after the screen change: the cursor in hand before the sub-game comes back.
+    Self("cursor_" + m_strPreviousCursor);
+}
+
+void GameLogicLayer::ExitOnDemand() {
+    m_bCursorsActive = true;
+    SendTo(m_ptrCursorsScreen.get(), "showtype_dialog");
+}
+
+void GameLogicLayer::StartScreenWalk(bool toolsToo) {
+    m_nWalkScreen = 0;
+    m_nWalkAction = 0;
+    m_nWalkPass = 1;
+    m_cWalkScreens.clear();
+    if (m_ptrScreenKeeper) m_ptrScreenKeeper->EnumerateScreens(m_cWalkScreens);
+    m_cWalkActions = ListGlobalTools();
+    if (m_nWalkTimerID != 0) kiv::CurrentTimers().KillTimer(m_nWalkTimerID);
+    m_nWalkTimerID = kiv::CurrentTimers().SetTimer(1000, [toolsToo](kiv::TimerId) {
+        if (!g_ptrGameLogicLayer) return;
+        if (toolsToo) {
+            g_ptrGameLogicLayer->EnumerateScreenVerification();
+        } else {
+            g_ptrGameLogicLayer->EnumerateScreen2Verification();
+        }
+    });
+}
+
+void GameLogicLayer::EnumerateScreenVerification() {
+    // The pass limit is checked first so a walk with no tools still moves from screen to
+    // screen instead of counting passes for ever.
+    if (m_nWalkAction >= m_cWalkActions.size() && m_nWalkPass < 6) {
+        ++m_nWalkPass;
+        m_nWalkAction = 0;
+    } else if (m_nWalkPass < 6) {
+        if (m_nWalkScreen >= m_cWalkScreens.size()) {
+            if (m_nWalkTimerID != 0) kiv::CurrentTimers().KillTimer(m_nWalkTimerID);
+            m_nWalkTimerID = 0;
+            Self("exitgame");
+            return;
+        }
+        const std::string message = "toscreen_currentscreen_totype_patient_useraction_" +
+                                    m_cWalkActions[m_nWalkAction] + "mouseclick";
+        Self(message);
+        LogEvent("Current Message: " + message, 10, "General");
+        ++m_nWalkAction;
+    } else {
+        if (m_nWalkScreen < m_cWalkScreens.size()) {
+            const std::string& name = m_cWalkScreens[m_nWalkScreen];
+            LogEvent("Current Screen: " + name, 20, "General");
+            Self("cs_" + name);
+            CurrentGameHost().Beep();
+        }
+        ++m_nWalkScreen;
+        m_nWalkPass = 1;
+    }
+}
+
+void GameLogicLayer::EnumerateScreen2Verification() {
+    if (m_nWalkScreen < m_cWalkScreens.size()) {
+        const std::string& name = m_cWalkScreens[m_nWalkScreen];
+        LogEvent("Current Screen: " + name, 20, "General");
+        Self("cs_" + name);
+        CurrentGameHost().Beep();
+        ++m_nWalkScreen;
+        return;
+    }
+    if (m_nWalkTimerID != 0) kiv::CurrentTimers().KillTimer(m_nWalkTimerID);
+    m_nWalkTimerID = 0;
+    LogEvent("Exiting Game", 20, "General");
+    Self("exitgame");
+}

@@ -1,0 +1,16 @@
+#pragma once
+// The patient scripts that pair a tool with a sub-game come in two variants: on "Easy" a
+// tool heals one step at once ("safemode"), otherwise it starts the sub-game
+// ("normalmode"). At every start the chosen variant is copied over the active file the
+// patients read, in "\Info\GlobalReferences\scripts\".
+
+#include <string>
+#include <vector>
+
+// The active file names, in table order ("BakingSodaShooterpatientillnessstate.txt", ...).
+std::vector<std::string> ModeScriptFiles();
+
+// Copies every variant over its active file: "safemode" when `easy`, else "normalmode".
+// A missing variant is logged and its active file left as it is; the others are still
+// copied. Returns the number of files copied.
+int InstallModeScripts(bool easy);

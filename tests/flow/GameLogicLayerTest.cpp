@@ -1,0 +1,301 @@
+// The game logic layer on the small game of tests/fixtures/flow: screens, tool bar, cursor,
+// hints, sub-games and exit, driven by the commands and clicks the game sends it, on a
+// manual clock, the headless audio output and the software renderer.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "TempProgramFolder.h"
+#include "core/Globals.h"
+#include "engine/SoundState.h"
+#include "flow/GameLogicLayer.h"
+#include "flow/ScreenKeeper.h"
+#include "gfx/Graphics.h"
+#include "platform/AudioServices.h"
+#include "platform/SdlGraphicsDevice.h"
+#include "platform/Shutdown.h"
+#include "platform/Timers.h"
+#include "registry/GlobalRegistries.h"
+
+class GameLogicLayerTest : public TempProgramFolder {
+protected:
+    void SetUp() override {
+        TempProgramFolder::SetUp();
+        UseFixture("flow");
+        kiv::InstallTimeServices(&m_timers.GetClock(), &m_timers);
+        kiv::InstallAudio(std::make_unique<kiv::AudioServices>(false));
+        InitGraphicsWithDevice(kiv::SdlGraphicsDevice::CreateHeadless());
+        AnimatingObjects = std::make_unique<kiv::KeyedList<IGameObject*>>();
+    }
+    void TearDown() override {
+        StopGame();
+        ReleaseGraphics();
+        kiv::ClearShutdownRequest();
+        kiv::InstallTimeServices(nullptr, nullptr);
+        TempProgramFolder::TearDown();
+    }
+
+    // Start-up as the program does it: registries, then the layer.
+    GameLogicLayer& StartGame() {
+        g_ptrGameLogicLayer = std::make_shared<GameLogicLayer>();
+        LoadGlobalSoundStates();
+        LoadGlobalScripts();
+        LoadGlobalPictures();
+        LoadGlobalGameObjects(nullptr, g_ptrGameLogicLayer.get());
+        g_ptrGameLogicLayer->Initialize(nullptr);
+        g_ptrGameLogicLayer->TurnOn();
+        return *g_ptrGameLogicLayer;
+    }
+    // Shutdown as the program does it: turn off (saves), release, drop the globals.
+    void StopGame() {
+        if (!g_ptrGameLogicLayer) return;
+        g_ptrGameLogicLayer->TurnOff();
+        g_ptrGameLogicLayer->Release();
+        g_ptrGameLogicLayer.reset();
+        g_bReleasingGlobals = true;
+        if (g_cGlobalObjects) {
+            for (auto& entry : *g_cGlobalObjects) entry.item->Release(true);
+        }
+        g_cGlobalObjects.reset();
+        g_bReleasingGlobals = false;
+    }
+
+    void Send(const std::string& message) {
+        bool isValid = false;
+        g_ptrGameLogicLayer->HandleMessage(message, nullptr, false, isValid);
+    }
+    bool Verify(const std::string& message) {
+        bool isValid = false;
+        g_ptrGameLogicLayer->HandleMessage(message, nullptr, true, isValid);
+        return isValid;
+    }
+    static std::string NameOf(IGameObject* object) {
+        return object != nullptr ? object->ObjectName() : "(none)";
+    }
+    std::string DoctorState() { return FindGlobalObject("doctor")->CurrentState(); }
+    IGameObject* ChildOf(IGameObject* parent, const std::string& name) {
+        auto* found = parent->Children().Find(name);
+        return found != nullptr ? found->get() : nullptr;
+    }
+    // Picks up the thermometer in the tool room.
+    void PickUpThermometer() {
+        Send("cs_floor1emptyroom");
+        Send("mouseclick_320_220");  // the shelf
+    }
+
+    kiv::ManualTimers m_timers;
+};
+
+TEST_F(GameLogicLayerTest, TurnOnShowsTheIntroWithOverlaysMusicCursorAndFrameTimer) {
+    GameLogicLayer& layer = StartGame();
+    EXPECT_EQ(NameOf(layer.CurrentScreen()), "introscreen");
+    ASSERT_NE(layer.ToolsScreen(), nullptr);
+    EXPECT_TRUE(layer.ToolsScreen()->ObjectOn());
+    EXPECT_EQ(layer.ToolsState(), "off") << "turned on, but neither drawn nor clickable";
+    EXPECT_EQ(layer.CurrentCursor(), "hand");
+    EXPECT_NE(ChildOf(layer.CursorsScreen(), "handcursor"), nullptr);
+    EXPECT_EQ(layer.PersonCursor(), nullptr) << "the photo cursor is off";
+    ASSERT_NE(layer.Music(), nullptr);
+    EXPECT_TRUE(layer.Music()->IsPlaying());
+    EXPECT_NE(layer.FrameTimerID(), 0u);
+    EXPECT_TRUE(m_messages.Messages().empty());
+}
+
+TEST_F(GameLogicLayerTest, ScreenChangesShowTheToolBarOnlyInRoomsAndHallsAndHintOnce) {
+    GameLogicLayer& layer = StartGame();
+    Send("CS_FLOOR1HALL1");
+    EXPECT_EQ(NameOf(layer.CurrentScreen()), "floor1hall1");
+    EXPECT_EQ(NameOf(layer.PreviousScreen()), "introscreen");
+    EXPECT_EQ(layer.ToolsState(), "on");
+    EXPECT_EQ(DoctorState(), "helpmedicalbook");
+
+    Send("cs_elevator");
+    EXPECT_EQ(layer.ToolsState(), "off");
+    EXPECT_EQ(layer.CurrentCursor(), "hand");
+    EXPECT_EQ(DoctorState(), "helpelevator");
+
+    FindGlobalObject("doctor")->ProcessState("default");
+    Send("cs_floor1hall1");
+    EXPECT_EQ(DoctorState(), "default") << "a hint plays once";
+
+    Send("screenprevious");
+    EXPECT_EQ(NameOf(layer.CurrentScreen()), "elevator");
+    EXPECT_EQ(layer.PreviousScreen(), nullptr);
+    EXPECT_EQ(layer.ToolsState(), "on") << "screenprevious leaves the tool bar as it is";
+
+    Send("cs_nosuchscreen");
+    EXPECT_EQ(NameOf(layer.CurrentScreen()), "elevator") << "an unlisted screen changes nothing";
+    EXPECT_NE(Log().find("nosuchscreen"), std::string::npos);
+}
+
+TEST_F(GameLogicLayerTest, HintFlagsLiveInHelpSysAcrossRuns) {
+    Put(m_user / "HelpSys.txt", "false\nFALSE\nTrue\nfalse\nfalse\n");
+    kiv::Folder().Rescan();
+    GameLogicLayer& layer = StartGame();
+    EXPECT_EQ(layer.HelpFlags(), (std::vector<bool>{false, false, true, false, false}));
+    Send("cs_floor1emptyroom");
+    EXPECT_EQ(DoctorState(), "default") << "line 3 suppresses the tool-room hint";
+    Send("cs_floor1door1room");
+    EXPECT_EQ(DoctorState(), "helppatientroom") << "and only that one";
+    StopGame();
+    EXPECT_EQ(Get(m_user / "HelpSys.txt"), "False\r\nTrue\r\nTrue\r\nFalse\r\nFalse\r\n");
+}
+
+TEST_F(GameLogicLayerTest, PickingUpAToolPutsItOnTheBar) {
+    GameLogicLayer& layer = StartGame();
+    PickUpThermometer();
+    IGameObject* tool = ChildOf(layer.ToolsScreen(), "thermometertool");
+    ASSERT_NE(tool, nullptr);
+    EXPECT_EQ(tool->xpos(), 60);
+    EXPECT_EQ(tool->ypos(), 500);
+    IGameObject* shelf = ChildOf(layer.CurrentScreen(), "thermometer");
+    ASSERT_NE(shelf, nullptr);
+    EXPECT_EQ(shelf->CurrentState(), "empty") << "the shelf's toolwon script ran";
+    EXPECT_EQ(DoctorState(), "helptoolitem");
+
+    // Asking again: the bar already has it and nothing changes.
+    FindGlobalObject("doctor")->ProcessState("default");
+    Send("tool_thermometer");
+    EXPECT_EQ(layer.ToolsScreen()->Children().Count(), 1u);
+    EXPECT_EQ(DoctorState(), "default");
+}
+
+TEST_F(GameLogicLayerTest, AClickThatTakesAToolIsNotAlsoUsedOnTheScreen) {
+    GameLogicLayer& layer = StartGame();
+    PickUpThermometer();
+    IGameObject* recorder = ChildOf(layer.CurrentScreen(), "recorder");
+    ASSERT_NE(recorder, nullptr);
+
+    Send("mouseclick_80_520");  // the tool bar's first slot, over the recorder
+    EXPECT_EQ(layer.CurrentCursor(), "thermometer");
+    EXPECT_EQ(layer.PreviousCursor(), "hand");
+    EXPECT_EQ(NameOf(layer.CursorObject()), "thermometercursor");
+    EXPECT_EQ(ChildOf(layer.CursorsScreen(), "handcursor"), nullptr);
+    EXPECT_EQ(recorder->CurrentState(), "default") << "the room did not get that click";
+
+    Send("mouseclick_80_520");
+    EXPECT_EQ(recorder->CurrentState(), "clicked") << "the next click reaches the room";
+
+    Send("removeobj_currenttool");
+    EXPECT_EQ(ChildOf(layer.ToolsScreen(), "thermometertool"), nullptr);
+    EXPECT_EQ(layer.CurrentCursor(), "hand");
+    EXPECT_EQ(NameOf(layer.CursorObject()), "handcursor");
+}
+
+TEST_F(GameLogicLayerTest, SubGameRoundTripGivesTheToolBackAndTellsThePatient) {
+    GameLogicLayer& layer = StartGame();
+    PickUpThermometer();
+    Send("mouseclick_80_520");  // take the thermometer
+    Send("cs_floor1door1room");
+    Send("mouseclick_320_220");  // use it on the patient: the bobbler game starts
+    EXPECT_EQ(NameOf(layer.CurrentScreen()), "bobblerscreen");
+    EXPECT_EQ(layer.ToolsState(), "off");
+    EXPECT_EQ(layer.CurrentCursor(), "hand");
+
+    Send("subgame_won");
+    EXPECT_EQ(NameOf(layer.CurrentScreen()), "floor1door1room");
+    EXPECT_EQ(layer.ToolsState(), "on");
+    EXPECT_EQ(layer.CurrentCursor(), "thermometer");
+    IGameObject* patient = ChildOf(layer.CurrentScreen(), "patient");
+    ASSERT_NE(patient, nullptr);
+    EXPECT_EQ(patient->CurrentState(), "better1");
+}
+
+TEST_F(GameLogicLayerTest, PersonCursorFollowsTheMouseBesideTheHand) {
+    g_bPhotoOn = true;
+    GameLogicLayer& layer = StartGame();
+    ASSERT_NE(layer.PersonCursor(), nullptr);
+    Send("mousemove_100_100");
+    EXPECT_EQ(layer.PersonCursor()->xpos(), 18);
+    EXPECT_EQ(layer.PersonCursor()->ypos(), 50);
+    EXPECT_EQ(layer.CursorObject()->xpos(), 84);
+    EXPECT_EQ(layer.CursorObject()->ypos(), 92);
+
+    Send("subgame_bobblerscreen");
+    EXPECT_FALSE(layer.PersonCursor()->Visible()) << "hidden during sub-games";
+    Send("subgame_lost");
+    EXPECT_TRUE(layer.PersonCursor()->Visible());
+}
+
+TEST_F(GameLogicLayerTest, ExitOnDemandShowsTheQuestionAndExitGameAsksForShutdown) {
+    GameLogicLayer& layer = StartGame();
+    IGameObject* question = ChildOf(layer.CursorsScreen(), "question");
+    ASSERT_NE(question, nullptr);
+    EXPECT_FALSE(question->Visible());
+    Send("exitondemand");
+    EXPECT_TRUE(layer.CursorsActive());
+    EXPECT_TRUE(question->Visible());
+    Send("endexitondemand");
+    EXPECT_FALSE(layer.CursorsActive());
+
+    EXPECT_FALSE(kiv::ShutdownRequested());
+    EXPECT_EQ(kiv::Audio().Mixer().VoiceCount(), 1u) << "the music plays";
+    Send("exitgame");
+    EXPECT_TRUE(kiv::ShutdownRequested());
+    EXPECT_EQ(kiv::Audio().Mixer().VoiceCount(), 0u) << "the music has stopped";
+}
+
+TEST_F(GameLogicLayerTest, SavedGameIsWrittenAtTurnOffUnlessTheGameWasReset) {
+    StartGame();
+    Send("cs_floor1emptyroom");
+    StopGame();
+    const std::string saved = Get(m_user / "userdata.txt");
+    EXPECT_NE(saved.find("floor1emptyroom"), std::string::npos) << saved;
+
+    StartGame();
+    Send("resetgame");
+    EXPECT_FALSE(std::filesystem::exists(m_user / "userdata.txt"));
+    StopGame();
+    EXPECT_FALSE(std::filesystem::exists(m_user / "userdata.txt")) << "nothing saved";
+}
+
+TEST_F(GameLogicLayerTest, VerificationAnswersWithoutChangingAnything) {
+    GameLogicLayer& layer = StartGame();
+    struct Case {
+        const char* message;
+        bool valid;
+    };
+    const Case cases[] = {
+        {"cursor_thermometer", true},
+        {"cursor_spoon", false},
+        {"tool_anything", true},
+        {"toscreen_currentscreen_x", true},
+        {"toscreen_elevator_x", true},
+        {"toscreen_attic_x", false},
+        {"subgamedone", true},
+        {"subgame_won", true},
+        {"subgame_bobblerscreen", true},
+        {"subgame_attic", false},
+        {"cs_floor1hall1", true},
+        {"cs_attic", false},
+        {"resetalltools", true},
+        {"screenprevious", true},
+        {"toobj_doctor_runstate_x", true},
+        {"mouseclick_1_2", true},
+        {"exitgame", true},
+        {"dance", false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Verify(c.message), c.valid) << c.message;
+    }
+    EXPECT_EQ(NameOf(layer.CurrentScreen()), "introscreen");
+    EXPECT_EQ(layer.CurrentCursor(), "hand");
+    EXPECT_FALSE(kiv::ShutdownRequested());
+}
+
+TEST_F(GameLogicLayerTest, FramesDrawOnTheTimerAndTheMusicStartsAgainEvery3500) {
+    GameLogicLayer& layer = StartGame();
+    Send("cs_floor1emptyroom");
+    m_timers.Advance(GameLogicLayer::kFrameIntervalMs);
+    // The shelf, drawn by the frame timer: the block's colour (RGB 40, 80, 200).
+    EXPECT_EQ(g_ptrDevice->ReadPixel(320, 220) & 0xFFFFFF, 0x2850C8u);
+
+    m_timers.Advance(1000);  // the half-second music has played out
+    EXPECT_FALSE(layer.Music()->IsPlaying());
+    // 21 frames have been drawn so far; the restart comes with frame 3500.
+    for (int frame = 22; frame < GameLogicLayer::kMusicRestartFrames; ++frame) layer.draw();
+    EXPECT_FALSE(layer.Music()->IsPlaying());
+    layer.draw();
+    EXPECT_TRUE(layer.Music()->IsPlaying());
+}
