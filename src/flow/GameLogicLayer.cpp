@@ -3,6 +3,7 @@
 #include "core/Globals.h"
 #include "engine/SoundState.h"
 #include "flow/GameHost.h"
+#include "flow/IntelliTester.h"
 #include "flow/ScreenKeeper.h"
 #include "gfx/Graphics.h"
 #include "platform/Shutdown.h"
@@ -99,6 +100,13 @@ void GameLogicLayer::TurnOn() {
         m_ptrCursorsScreen->AddChildObject(m_ptrCursorObject);
     }
     m_nFrameTimerID = kiv::CurrentTimers().SetTimer(kFrameIntervalMs, DrawTimerProc);
+
+    if (TesterSwitchMode() != TesterMode::Off) {
+        m_ptrTester = std::make_shared<IntelliTesterObj>();
+        m_ptrTester->Initialize(100, this, 0);
+        g_ptrIntelliTester = m_ptrTester;
+        m_ptrTester->RunTester();
+    }
 }
 
 void GameLogicLayer::draw() {
@@ -126,6 +134,9 @@ void GameLogicLayer::draw() {
 }
 
 void GameLogicLayer::MapMouseClick(std::int16_t x, std::int16_t y, kiv::Bitmap*) {
+    if (m_ptrTester) {
+        m_ptrTester->RecordUserAction("mouseclick_" + std::to_string(x) + "_" + std::to_string(y));
+    }
     if (m_ptrCursorObject) {
         m_ptrCursorObject->Setxpos(static_cast<std::int16_t>(x - 16));
         m_ptrCursorObject->Setypos(static_cast<std::int16_t>(y - 8));
@@ -144,6 +155,9 @@ void GameLogicLayer::MapMouseClick(std::int16_t x, std::int16_t y, kiv::Bitmap*)
 }
 
 void GameLogicLayer::MapMouseCoords(std::int16_t x, std::int16_t y, kiv::Bitmap*) {
+    if (m_ptrTester) {
+        m_ptrTester->RecordUserAction("mousemove_" + std::to_string(x) + "_" + std::to_string(y));
+    }
     if (g_bPhotoOn && m_ptrPersonCursor) {
         m_ptrPersonCursor->Setxpos(static_cast<std::int16_t>(x - 82));
         m_ptrPersonCursor->Setypos(static_cast<std::int16_t>(y - 50));
@@ -172,6 +186,12 @@ void GameLogicLayer::TurnOff() {
     StopFrameTimer();
     if (m_nWalkTimerID != 0) kiv::CurrentTimers().KillTimer(m_nWalkTimerID);
     m_nWalkTimerID = 0;
+    if (m_ptrTester) {
+        m_ptrTester->StopTesting();
+        m_ptrTester->Release();
+        if (g_ptrIntelliTester == m_ptrTester) g_ptrIntelliTester.reset();
+        m_ptrTester.reset();
+    }
     CurrentGameHost().ShowSystemCursor(true);
     if (!m_bGameReset && m_ptrScreenKeeper) m_ptrScreenKeeper->SaveGame(kSavedGame);
     SaveHelpFlags();

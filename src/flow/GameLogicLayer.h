@@ -11,6 +11,7 @@
 
 #include "engine/IGameObject.h"
 
+class IntelliTesterObj;
 class ScreenKeeper;
 class SoundState;
 
@@ -70,6 +71,7 @@ public:
     SoundState* Music() const { return m_ptrMusic.get(); }
     ScreenKeeper* Keeper() const { return m_ptrScreenKeeper.get(); }
     std::uint32_t FrameTimerID() const { return m_nFrameTimerID; }
+    IntelliTesterObj* Tester() const { return m_ptrTester.get(); }
     bool CursorsActive() const { return m_bCursorsActive; }
     bool GameReset() const { return m_bGameReset; }
     bool FloorDonePending() const { return m_bFloorDonePending; }
@@ -125,6 +127,9 @@ private:
     bool m_bHelpElevator = false;
     bool m_bHelpToolItem = false;
     bool m_bFloorDonePending = false;
+
+    // The tester, while the tester switch is on.
+    std::shared_ptr<IntelliTesterObj> m_ptrTester;
 
     // The diagnostic walks.
     std::vector<std::string> m_cWalkScreens;

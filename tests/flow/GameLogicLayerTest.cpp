@@ -10,6 +10,7 @@
 #include "core/Globals.h"
 #include "engine/SoundState.h"
 #include "flow/GameLogicLayer.h"
+#include "flow/IntelliTester.h"
 #include "flow/ScreenKeeper.h"
 #include "gfx/Graphics.h"
 #include "platform/AudioServices.h"
@@ -298,4 +299,18 @@ TEST_F(GameLogicLayerTest, FramesDrawOnTheTimerAndTheMusicStartsAgainEvery3500) 
     EXPECT_FALSE(layer.Music()->IsPlaying());
     layer.draw();
     EXPECT_TRUE(layer.Music()->IsPlaying());
+}
+
+TEST_F(GameLogicLayerTest, ATesterRecordingReplaysIntoTheGame) {
+    const std::string file = (m_base / "pickup.txt").string();
+    // In the tool room: a click on the shelf, then one on the tool bar's first slot.
+    Put(file, "B\nmc\nmc\n2\n320\n220\nE\nB\nmc\nmc\n1\n80\n520\nE\n");
+    SetTesterSwitch(TesterMode::Play, file);
+    GameLogicLayer& layer = StartGame();
+    SetTesterSwitch(TesterMode::Off, "");
+    ASSERT_NE(layer.Tester(), nullptr);
+    Send("cs_floor1emptyroom");
+    m_timers.Advance(300);
+    EXPECT_NE(ChildOf(layer.ToolsScreen(), "thermometertool"), nullptr);
+    EXPECT_EQ(layer.CurrentCursor(), "thermometer");
 }

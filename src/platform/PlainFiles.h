@@ -1,0 +1,20 @@
+#pragma once
+// Files the user names on the command line (a tester recording): ordinary file-system
+// paths, absolute or relative to the working folder, outside the program folder.
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/ProgramFolder.h"
+
+namespace kiv {
+
+// The whole file, or nothing when it cannot be read.
+std::optional<std::string> ReadPlainFile(const std::filesystem::path& path);
+// Opens the file for appending, emptied first when `truncate`, creating missing folders;
+// nullptr (after a diagnostic) when it cannot be opened.
+std::unique_ptr<OutputFile> OpenPlainOutput(const std::filesystem::path& path, bool truncate);
+
+}  // namespace kiv
