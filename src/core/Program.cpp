@@ -1,49 +1,287 @@
 #include "core/Program.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "core/GameSession.h"
 #include "core/Globals.h"
+#include "core/Settings.h"
+#include "flow/GameHost.h"
+#include "flow/GameLogicLayer.h"
+#include "flow/IntelliTester.h"
+#include "flow/ScreenKeeper.h"
+#include "gfx/Graphics.h"
+#include "platform/AudioServices.h"
+#include "platform/EventLoop.h"
+#include "platform/MessageBox.h"
 #include "platform/ProgramFolder.h"
+#include "platform/SdlMessageBoxes.h"
+#include "platform/Shutdown.h"
+#include "platform/Timers.h"
+#include "registry/GlobalRegistries.h"
+#include "util/DataFiles.h"
+#include "util/TextCompare.h"
 
 namespace {
 
+struct Options {
+    std::string dataRoot = KIV_DEFAULT_DATA_DIR;
+    std::string userRoot = kiv::DefaultUserRoot();
+    bool headless = false;
+    bool start = false;
+    long frames = -1;  // headless: run until the game ends
+    std::string screenshot;
+    TesterMode tester = TesterMode::Off;
+    std::string testerFile;
+    std::vector<std::string> answers;
+    bool window = false;
+    bool verify = false;
+    std::string walk;  // "", "screens" or "tools"
+};
+
 void PrintUsage() {
     std::printf(
-        "Usage: kivdoctor [--data DIR] [--user-dir DIR] [--version]\n"
-        "  --data DIR       the game's data folder (default: the sample game)\n"
-        "  --user-dir DIR   where settings and saved games go (default: %s)\n",
+        "Usage: kivdoctor [options]\n"
+        "  --data DIR              the game's data folder (default: the sample game)\n"
+        "  --user-dir DIR          where settings and saved games go (default: %s)\n"
+        "  --window                play in an 800 x 600 window instead of full screen\n"
+        "  --headless              run without display or sound card, in virtual time\n"
+        "  --start                 start the game at once\n"
+        "  --frames N              headless: stop after N frames (50 ms each)\n"
+        "  --screenshot FILE       headless: write the last frame as PNG\n"
+        "  --tester play|record FILE   replay or record mouse input\n"
+        "  --answer NAME=VALUE     answer a start-up question (headless)\n"
+        "  --verify                check every screen and tool of the data, then exit\n"
+        "  --walk screens|tools    walk through every screen (diagnostics)\n"
+        "  --version               print the version\n",
         kiv::DefaultUserRoot().c_str());
+}
+
+// Parses the command line; false (after a message) when it cannot be used.
+bool ParseOptions(int argc, char** argv, Options& options, int& exitCode) {
+    auto needs = [&](int i, int count) {
+        if (i + count < argc) return true;
+        std::fprintf(stderr, "kivdoctor: %s needs %d value(s)\n", argv[i], count);
+        exitCode = 2;
+        return false;
+    };
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (arg == "--data" || arg == "--user-dir") {
+            if (!needs(i, 1)) return false;
+            (arg == "--data" ? options.dataRoot : options.userRoot) = argv[++i];
+        } else if (arg == "--headless") {
+            options.headless = true;
+        } else if (arg == "--start") {
+            options.start = true;
+        } else if (arg == "--window") {
+            options.window = true;
+        } else if (arg == "--verify") {
+            options.verify = true;
+        } else if (arg == "--frames") {
+            if (!needs(i, 1)) return false;
+            char* end = nullptr;
+            options.frames = std::strtol(argv[++i], &end, 10);
+            if (end == argv[i] || *end != '\0' || options.frames < 0) {
+                std::fprintf(stderr, "kivdoctor: --frames needs a whole number\n");
+                exitCode = 2;
+                return false;
+            }
+        } else if (arg == "--screenshot") {
+            if (!needs(i, 1)) return false;
+            options.screenshot = argv[++i];
+        } else if (arg == "--tester") {
+            if (!needs(i, 2)) return false;
+            const std::string_view mode = argv[++i];
+            if (mode != "play" && mode != "record") {
+                std::fprintf(stderr, "kivdoctor: --tester takes play or record\n");
+                exitCode = 2;
+                return false;
+            }
+            options.tester = mode == "play" ? TesterMode::Play : TesterMode::Record;
+            options.testerFile = argv[++i];
+        } else if (arg == "--answer") {
+            if (!needs(i, 1)) return false;
+            options.answers.emplace_back(argv[++i]);
+        } else if (arg == "--walk") {
+            if (!needs(i, 1)) return false;
+            options.walk = argv[++i];
+            if (options.walk != "screens" && options.walk != "tools") {
+                std::fprintf(stderr, "kivdoctor: --walk takes screens or tools\n");
+                exitCode = 2;
+                return false;
+            }
+        } else if (arg == "--version") {
+            std::printf("%s %s\n", kProgramTitle, KIV_VERSION);
+            exitCode = 0;
+            return false;
+        } else if (arg == "--help" || arg == "-h") {
+            PrintUsage();
+            exitCode = 0;
+            return false;
+        } else {
+            std::fprintf(stderr, "kivdoctor: unknown option %s\n", argv[i]);
+            PrintUsage();
+            exitCode = 2;
+            return false;
+        }
+    }
+    return true;
+}
+
+// The settings the start prompt reads, and the difficulty safe mode forces.
+void ReadStartSettings() {
+    ReadSettingsFiles();
+    ReadGameMode();
+    if (CrashMarkerIsOn() && !g_bSafeMode) {
+        std::fprintf(stderr, "%s: the previous game did not end cleanly.\n", kProgramTitle);
+    }
+    if (g_bSafeMode) g_strDifficulty = "Easy";
+}
+
+void StartWalk(const Options& options) {
+    if (!options.walk.empty() && g_ptrGameLogicLayer) {
+        g_ptrGameLogicLayer->StartScreenWalk(options.walk == "tools");
+    }
+}
+
+// The game in virtual time: every frame moves the clock 50 ms without sleeping.
+int RunHeadless(const Options& options) {
+    kiv::ManualTimers timers;
+    kiv::InstallTimeServices(&timers.GetClock(), &timers);
+    kiv::InstallAudio(std::make_unique<kiv::AudioServices>(false));
+    int exitCode = 0;
+    if (StartUpGame(GameOptions{true, false})) {
+        StartWalk(options);
+        for (long frame = 0; options.frames < 0 || frame < options.frames; ++frame) {
+            if (kiv::ShutdownRequested()) break;
+            timers.Advance(GameLogicLayer::kFrameIntervalMs);
+        }
+        if (!options.screenshot.empty() &&
+            (g_ptrDevice == nullptr || !g_ptrDevice->Screenshot(options.screenshot))) {
+            std::fprintf(stderr, "kivdoctor: cannot write the screenshot %s\n",
+                         options.screenshot.c_str());
+            exitCode = 1;
+        }
+        ShutDownGame();
+    } else {
+        exitCode = 1;
+    }
+    kiv::InstallAudio(nullptr);
+    kiv::InstallTimeServices(nullptr, nullptr);
+    return exitCode;
+}
+
+// What the game needs from its window.
+class WindowHost : public GameHost {
+public:
+    explicit WindowHost(kiv::EventLoop& loop) : m_loop(loop) {}
+    void ShowSystemCursor(bool show) override { kiv::ShowSystemCursor(show); }
+    void Beep() override { std::fputc('\a', stderr); }
+    void ProcessPendingInput() override { m_loop.DoEvents(); }
+
+private:
+    kiv::EventLoop& m_loop;
+};
+
+int RunWindowed(const Options& options) {
+    kiv::EventLoop loop;
+    kiv::SdlMessageBoxes messageBoxes;
+    kiv::InstallMessageBoxes(&messageBoxes);
+    WindowHost host(loop);
+    InstallGameHost(&host);
+    kiv::InstallAudio(std::make_unique<kiv::AudioServices>(true));
+    int exitCode = 0;
+    if (StartUpGame(GameOptions{false, !options.window})) {
+        StartWalk(options);
+        loop.SetInputHandler([](const kiv::InputEvent& event) {
+            // Closing the game window ends the game as "exitgame" does.
+            if (event.kind == kiv::InputEvent::Kind::Quit) {
+                kiv::RequestShutdown("the game window was closed");
+                return;
+            }
+            HandleGameInput(event);
+        });
+        loop.Run();
+        loop.SetInputHandler(nullptr);
+        ShutDownGame();
+    } else {
+        exitCode = 1;
+    }
+    kiv::InstallAudio(nullptr);
+    InstallGameHost(nullptr);
+    kiv::InstallMessageBoxes(nullptr);
+    return exitCode;
+}
+
+// The content author's lint: every listed screen and every global tool through the
+// verification walk; each warning of the event log is printed.
+int RunVerify() {
+    kiv::ManualTimers timers;
+    kiv::InstallTimeServices(&timers.GetClock(), &timers);
+    kiv::InstallAudio(std::make_unique<kiv::AudioServices>(false));
+    kiv::RecordingMessageBoxes messages(false);
+    kiv::InstallMessageBoxes(&messages);
+    int problems = 0;
+    if (StartUpGame(GameOptions{true, false})) {
+        ScreenKeeper* keeper = g_ptrGameLogicLayer->Keeper();
+        std::vector<std::string> screens;
+        if (keeper != nullptr) keeper->EnumerateScreens(screens);
+        for (const std::string& name : screens) {
+            if (auto screen = keeper->GetScreen(name)) {
+                screen->Verify();
+            } else {
+                std::printf("%s: cannot be built\n", name.c_str());
+                ++problems;
+            }
+        }
+        if (g_cGlobalObjects) {
+            for (auto& entry : *g_cGlobalObjects) {
+                if (kiv::EqualsNoCase(entry.item->ObjectType(), "tool")) entry.item->Verify();
+            }
+        }
+        TextStream log = OpenTextStream(g_strAppPath + "\\general.txt", ForReading, false);
+        while (!log.AtEndOfStream()) {
+            const std::string line = log.ReadLine();
+            if (kiv::ContainsNoCase(line, "warning") || kiv::ContainsNoCase(line, "could not")) {
+                std::printf("%s\n", line.c_str());
+                ++problems;
+            }
+        }
+        ShutDownGame();
+    } else {
+        ++problems;
+    }
+    for (const auto& shown : messages.Messages()) {
+        std::printf("%s\n", shown.text.c_str());
+        ++problems;
+    }
+    kiv::InstallMessageBoxes(nullptr);
+    kiv::InstallAudio(nullptr);
+    kiv::InstallTimeServices(nullptr, nullptr);
+    std::printf("%d problem(s)\n", problems);
+    return problems == 0 ? 0 : 1;
 }
 
 }  // namespace
 
 int RunProgram(int argc, char** argv) {
-    std::string dataRoot = KIV_DEFAULT_DATA_DIR;
-    std::string userRoot = kiv::DefaultUserRoot();
-    for (int i = 1; i < argc; ++i) {
-        std::string_view arg = argv[i];
-        if ((arg == "--data" || arg == "--user-dir") && i + 1 < argc) {
-            (arg == "--data" ? dataRoot : userRoot) = argv[++i];
-        } else if (arg == "--version") {
-            std::printf("%s %s\n", kProgramTitle, KIV_VERSION);
-            return 0;
-        } else if (arg == "--help" || arg == "-h") {
-            PrintUsage();
-            return 0;
-        } else {
-            std::fprintf(stderr, "kivdoctor: unknown option %s\n", argv[i]);
-            PrintUsage();
-            return 2;
-        }
-    }
+    Options options;
+    int exitCode = 0;
+    if (!ParseOptions(argc, argv, options, exitCode)) return exitCode;
 
-    kiv::InstallFolder(std::make_unique<kiv::ProgramFolder>(dataRoot, userRoot));
-    g_strAppPath = dataRoot;
-    std::printf("%s %s\n", kProgramTitle, KIV_VERSION);
-    std::printf("Data: %s\nUser files: %s\n", dataRoot.c_str(), userRoot.c_str());
-    std::printf("The game windows are not built yet; this build provides the engine's services.\n");
-    return 0;
+    kiv::InstallFolder(std::make_unique<kiv::ProgramFolder>(options.dataRoot, options.userRoot));
+    g_strAppPath = options.dataRoot;
+    for (const std::string& answer : options.answers) {
+        std::printf("answer: %s\n", answer.c_str());
+    }
+    SetTesterSwitch(options.tester, options.testerFile);
+    ReadStartSettings();
+    // The start prompt and its dialogs are not part of this build; the game starts at once.
+    if (options.verify) return RunVerify();
+    return options.headless ? RunHeadless(options) : RunWindowed(options);
 }

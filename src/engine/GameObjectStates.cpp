@@ -120,10 +120,20 @@ bool GameObject::VerifyState(const std::string& stateName) {
 }
 
 void GameObject::VerifyStates() {
+    // A failed check is logged with its object, so a content author sees what to fix.
+    // "unchanged" and "terminate" name no record but are not faults.
+    auto check = [this](bool valid, const ObjState& state, const char* what,
+                        const std::string& name) {
+        if (valid || EqualsNoCase(name, "unchanged") || EqualsNoCase(name, "terminate")) return;
+        LogEvent(m_strObjectName + " Warning: the state " + state.Name() + " has " + what + " " +
+                     name + ", which does not verify",
+                 10, "General");
+    };
     for (const auto& state : std::vector<std::shared_ptr<ObjState>>(m_cObjStates)) {
-        VerifySoundState(state->SoundState());
-        VerifyAnimationState(state->AnimationState());
-        VerifyScript(state->ScriptState());
+        check(VerifySoundState(state->SoundState()), *state, "the sound", state->SoundState());
+        check(VerifyAnimationState(state->AnimationState()), *state, "the animation",
+              state->AnimationState());
+        check(VerifyScript(state->ScriptState()), *state, "the script", state->ScriptState());
     }
     if (EqualsNoCase(m_strObjectName, "doctor") && g_cGlobalObjects) {
         for (const auto& entry : *g_cGlobalObjects) {

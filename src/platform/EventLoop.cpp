@@ -1,5 +1,7 @@
 #include "platform/EventLoop.h"
 
+#include "platform/Shutdown.h"
+
 #include <SDL.h>
 
 #include <algorithm>
@@ -173,7 +175,7 @@ void EventLoop::SetInputHandler(InputHandler handler) {
 }
 
 void EventLoop::Emit(const InputEvent& event) {
-    if (m_quitRequested) {
+    if (m_quitRequested || ShutdownRequested()) {
         return;
     }
     const auto handler = m_handler;
@@ -187,12 +189,13 @@ void EventLoop::Run() {
         return;
     }
     FlagScope running(m_running);
-    const std::function<bool()> stop = [this] { return m_quitRequested; };
+    // A shutdown request ends the loop like a quit request, once its callback has returned.
+    const std::function<bool()> stop = [this] { return m_quitRequested || ShutdownRequested(); };
     const auto emit = [this](const InputEvent& event) { Emit(event); };
 
-    while (!m_quitRequested) {
+    while (!stop()) {
         m_timers.RunDue(stop);
-        if (m_quitRequested) {
+        if (stop()) {
             break;
         }
         // Sleep in SDL until an event arrives or the next tick falls due.

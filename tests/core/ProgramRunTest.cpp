@@ -1,0 +1,58 @@
+// The real program run headless on the small game of tests/fixtures/flow: start-up, frames
+// in virtual time, a replayed recording, the saved game and crash marker at the end, the
+// screenshot, and the content lint.
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "TempProgramFolder.h"
+#include "core/Program.h"
+#include "flow/IntelliTester.h"
+#include "platform/Shutdown.h"
+
+class ProgramRunTest : public TempProgramFolder {
+protected:
+    void TearDown() override {
+        kiv::ClearShutdownRequest();
+        SetTesterSwitch(TesterMode::Off, "");
+        TempProgramFolder::TearDown();
+    }
+    int Run(std::vector<std::string> args) {
+        const std::string data = std::string(KIV_FIXTURES_DIR) + "/flow";
+        args.insert(args.begin(), {"kivdoctor", "--data", data, "--user-dir", m_user.string()});
+        std::vector<char*> argv;
+        for (std::string& arg : args) argv.push_back(arg.data());
+        return RunProgram(static_cast<int>(argv.size()), argv.data());
+    }
+};
+
+TEST_F(ProgramRunTest, HeadlessRunReplaysARecordingAndEndsCleanly) {
+    const std::string recording = (m_base / "moves.txt").string();
+    Put(recording, "B\nmm\nmm\n2\n100\n100\nE\nB\nmc\nmc\n1\n5\n5\nE\n");
+    const std::string shot = (m_base / "shot.png").string();
+    EXPECT_EQ(Run({"--headless", "--start", "--frames", "20", "--tester", "play", recording,
+                   "--screenshot", shot}),
+              0);
+    EXPECT_EQ(Get(m_user / "GameRunning.txt"), "Off\r\n");
+    EXPECT_NE(Get(m_user / "userdata.txt").find("introscreen"), std::string::npos);
+    EXPECT_TRUE(std::filesystem::exists(shot));
+    const std::string log = Get(m_user / "general.txt");
+    EXPECT_EQ(log.find("Warning"), std::string::npos) << log;
+    ASSERT_FALSE(m_messages.Messages().empty());
+    EXPECT_EQ(m_messages.Messages().back().text, "IntelliTester has finished playing");
+}
+
+TEST_F(ProgramRunTest, TheScreenWalkEndsTheRunWithExitGame) {
+    EXPECT_EQ(Run({"--headless", "--frames", "100000", "--walk", "screens"}), 0);
+    const std::string log = Get(m_user / "general.txt");
+    EXPECT_NE(log.find("Current Screen: bobblerscreen"), std::string::npos) << log;
+    EXPECT_NE(log.find("Exiting Game"), std::string::npos);
+    EXPECT_EQ(Get(m_user / "GameRunning.txt"), "Off\r\n");
+}
+
+TEST_F(ProgramRunTest, VerifyFailsOnAScriptThatDoesNotVerify) {
+    EXPECT_EQ(Run({"--verify"}), 1);
+    EXPECT_EQ(Run({"--frames", "x"}), 2);
+    EXPECT_EQ(Run({"--bogus"}), 2);
+}
