@@ -90,11 +90,18 @@ void GameLogicLayer::TurnOn() {
     if (m_ptrCursorsScreen) m_ptrCursorsScreen->TurnOn();
 
     m_ptrPersonCursor = g_bPhotoOn ? FindGlobalObject("personcursor") : nullptr;
+    if (g_bPhotoOn && !m_ptrPersonCursor) {
+        LogEvent("The global object personcursor is missing; no photo cursor is shown", 10,
+                 "General");
+    }
     if (m_ptrPersonCursor && m_ptrCursorsScreen) {
         m_ptrPersonCursor->SetParent(m_ptrCursorsScreen.get());
         m_ptrCursorsScreen->AddChildObject(m_ptrPersonCursor);
     }
     m_ptrCursorObject = FindGlobalObject("handcursor");
+    if (!m_ptrCursorObject) {
+        LogEvent("The global object handcursor is missing; no cursor is shown", 10, "General");
+    }
     if (m_ptrCursorObject && m_ptrCursorsScreen) {
         m_ptrCursorObject->SetParent(m_ptrCursorsScreen.get());
         m_ptrCursorsScreen->AddChildObject(m_ptrCursorObject);
@@ -340,6 +347,7 @@ void GameLogicLayer::HandleMessage(const std::string& message, IGameObject* send
             SendTo(m_ptrCurrentScreen.get(), message);
         }
     } else if (EqualsNoCase(keyword, "playmusic")) {
+        if (!m_ptrMusic) LogEvent("playmusic before there is music; ignored", 10, "General");
         PlaySound();
     } else if (EqualsNoCase(keyword, "stopmusic")) {
         if (m_ptrMusic) m_ptrMusic->StopSound();
@@ -369,6 +377,10 @@ void GameLogicLayer::ChangeCursor(const std::string& name) {
         if (m_ptrCursorsScreen) m_ptrCursorsScreen->RemoveChild(m_ptrCursorObject->ObjectName());
     }
     m_ptrCursorObject = FindGlobalObject(objectName);
+    if (!m_ptrCursorObject) {
+        LogEvent("The global object " + objectName + " is missing; no cursor is shown", 10,
+                 "General");
+    }
     if (m_ptrCursorObject && m_ptrCursorsScreen) {
         m_ptrCursorObject->SetParent(m_ptrCursorsScreen.get());
         m_ptrCursorsScreen->AddChildObject(m_ptrCursorObject);

@@ -314,3 +314,18 @@ TEST_F(GameLogicLayerTest, ATesterRecordingReplaysIntoTheGame) {
     EXPECT_NE(ChildOf(layer.ToolsScreen(), "thermometertool"), nullptr);
     EXPECT_EQ(layer.CurrentCursor(), "thermometer");
 }
+
+TEST_F(GameLogicLayerTest, CommandsWithoutTheirObjectOnlyLog) {
+    GameLogicLayer& layer = StartGame();
+    Send("screenprevious");
+    Send("subgamedone");
+    Send("cursor_spoon");
+    EXPECT_EQ(NameOf(layer.CurrentScreen()), "introscreen");
+    EXPECT_EQ(layer.CursorObject(), nullptr);
+    EXPECT_EQ(layer.CurrentCursor(), "spoon");
+    const std::string log = Log();
+    for (const char* line : {"screenprevious with no previous screen",
+                             "subgamedone with no previous screen", "spooncursor is missing"}) {
+        EXPECT_NE(log.find(line), std::string::npos) << line;
+    }
+}
