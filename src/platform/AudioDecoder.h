@@ -25,9 +25,13 @@ struct PcmSound {
     double Seconds() const { return static_cast<double>(Frames()) / kMixerRate; }
 };
 
+class AudioFileReader;
+
 // Decodes the first audio stream of any file FFmpeg reads. Null on failure, with FFmpeg's
 // description of the problem in `error`.
 std::shared_ptr<const PcmSound> DecodeAudioFile(const std::string& path, std::string& error);
+// The same for a file already open, from where its reader stands.
+std::shared_ptr<const PcmSound> DecodeAudioFile(AudioFileReader& reader, std::string& error);
 
 // Decoded sounds by path, least recently used dropped first once over the byte budget.
 // Sounds still playing stay alive through the mixer's reference. Failures are not kept,
@@ -38,6 +42,11 @@ public:
 
     // The cached sound, or a fresh decode (null with `error` set when that fails).
     std::shared_ptr<const PcmSound> Get(const std::string& path, std::string& error);
+    // The cached sound, or null without decoding.
+    std::shared_ptr<const PcmSound> Find(const std::string& path);
+    // Keeps `sound` as the decode of `path` and returns it, or the one already kept.
+    std::shared_ptr<const PcmSound> Put(const std::string& path,
+                                        std::shared_ptr<const PcmSound> sound);
     std::size_t Bytes() const;
     std::size_t Count() const;
 

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -10,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "AudioTestSupport.h"
 #include "platform/AudioDecoder.h"
 #include "platform/AudioDevice.h"
 #include "platform/AudioMixer.h"
@@ -19,43 +21,6 @@
 
 namespace kiv {
 namespace {
-
-std::string MediaFixture(const std::string& name) {
-    return std::string(KIV_FIXTURES_DIR) + "/media/" + name;
-}
-
-// A sound whose every sample on both sides is `value`.
-std::shared_ptr<const PcmSound> Constant(float value, std::size_t frames) {
-    auto sound = std::make_shared<PcmSound>();
-    sound->samples.assign(frames * kMixerChannels, value);
-    return sound;
-}
-
-// A sound whose frame i holds i / frames on both sides, to see which frame was played.
-std::shared_ptr<const PcmSound> Ramp(std::size_t frames) {
-    auto sound = std::make_shared<PcmSound>();
-    for (std::size_t i = 0; i < frames; ++i) {
-        const float value = static_cast<float>(i) / static_cast<float>(frames);
-        sound->samples.push_back(value);
-        sound->samples.push_back(value);
-    }
-    return sound;
-}
-
-std::vector<float> MixFrames(AudioMixer& mixer, std::size_t frames) {
-    std::vector<float> out(frames * kMixerChannels, 123.0f);
-    mixer.Mix(out.data(), frames);
-    return out;
-}
-
-bool IsSilent(const std::vector<float>& samples) {
-    for (const float s : samples) {
-        if (s != 0.0f) {
-            return false;
-        }
-    }
-    return true;
-}
 
 TEST(DecodeTest, WmaTonesDecodeToTheirLengthAndPitch) {
     struct Case {
@@ -373,6 +338,185 @@ TEST_F(MediaPlayerTest, HeadlessDeviceLetsFinishedSoundsGoWithTheClock) {
     player.SetPosition(0);
     EXPECT_EQ(mixer.VoiceCount(), 1u);
     EXPECT_FALSE(player.IsComplete());
+    EXPECT_FALSE(IsSilent(MixFrames(mixer, 4410)));
+}
+
+TEST_F(MediaPlayerTest, LongFilesStreamAndShortOnesPlayFromTheCache) {
+    OpenTone(player, "long.wma");
+    EXPECT_TRUE(player.IsStreamed());
+    EXPECT_NEAR(player.Duration(), 25.0, 0.05) << "the container's length";
+    EXPECT_EQ(cache.Count(), 0u) << "a streamed file is never decoded whole";
+    OpenTone(player, "tone.wma");
+    EXPECT_FALSE(player.IsStreamed());
+    EXPECT_EQ(cache.Count(), 1u);
+    player.Close();
+    EXPECT_FALSE(player.IsStreamed());
+}
+
+// A player on the long fixture, which streams, and the whole decode to compare with.
+class StreamedPlayerTest : public MediaPlayerTest {
+protected:
+    void SetUp() override {
+        MediaPlayerTest::SetUp();
+        std::string error;
+        whole = DecodeAudioFile(MediaFixture("long.wma"), error);
+        ASSERT_NE(whole, nullptr) << error;
+        OpenTone(player, "long.wma");
+        ASSERT_TRUE(player.IsStreamed());
+    }
+
+    // Waits (bounded) for the decoder to fill its two-second buffer, so that pulling up to
+    // that much next finds every frame whatever the machine's speed.
+    void Buffer() { ASSERT_TRUE(player.WaitUntilBuffered(std::chrono::seconds(10))); }
+
+    static std::size_t Frame(double seconds) {
+        return static_cast<std::size_t>(seconds * kMixerRate);
+    }
+
+    std::shared_ptr<const PcmSound> whole;
+};
+
+TEST_F(StreamedPlayerTest, PlaysPausesAndStartsOverAtTheRightSamples) {
+    HeadlessAudioDevice device(mixer);
+    player.Play();
+    Buffer();
+    timers.Advance(500);
+    device.Pump();
+    const std::vector<float> heard = MixFrames(mixer, 4410);
+    EXPECT_FALSE(IsSilent(heard));
+    EXPECT_TRUE(SameSamples(heard, *whole, Frame(0.5), 0.0f)) << "after half a second";
+
+    player.Pause();
+    EXPECT_TRUE(IsSilent(MixFrames(mixer, 100)));
+    timers.Advance(10000);
+    device.Pump();
+    player.Run();
+    Buffer();
+    EXPECT_TRUE(SameSamples(MixFrames(mixer, 100), *whole, Frame(0.6), 0.0f))
+        << "a pause keeps the place";
+
+    player.Stop();
+    EXPECT_EQ(mixer.VoiceCount(), 0u);
+    EXPECT_EQ(player.CurrentPosition(), 0.0);
+    player.Play();
+    Buffer();
+    EXPECT_TRUE(SameSamples(MixFrames(mixer, 4410), *whole, 0, 0.0f)) << "a replay starts over";
+    player.Play();
+    Buffer();
+    EXPECT_EQ(mixer.VoiceCount(), 1u);
+    EXPECT_TRUE(SameSamples(MixFrames(mixer, 4410), *whole, 0, 0.0f)) << "so does a second Play";
+}
+
+TEST_F(StreamedPlayerTest, RateVolumeAndBalanceShapeTheStreamAsACachedSound) {
+    struct Case {
+        double rate;
+        int volume;
+        int balance;
+    };
+    for (const Case& c : {Case{2.0, 0, 0}, Case{0.5, -2000, 0}, Case{0.73, 0, kBalanceLimit},
+                          Case{1.0, -600, -1500}}) {
+        SCOPED_TRACE("rate " + std::to_string(c.rate) + ", volume " + std::to_string(c.volume) +
+                     ", balance " + std::to_string(c.balance));
+        player.SetRate(c.rate);
+        player.SetVolume(c.volume);
+        player.SetBalance(c.balance);
+        player.Play();
+        Buffer();
+        AudioMixer reference;
+        reference.Start(whole, c.volume, c.balance, c.rate);
+        const std::vector<float> heard = MixFrames(mixer, 22050);
+        EXPECT_FALSE(IsSilent(heard));
+        EXPECT_EQ(heard, MixFrames(reference, 22050));
+    }
+}
+
+TEST_F(StreamedPlayerTest, SeekingRestartsTheDecoderThereWhileTheClockKeepsTime) {
+    // Within two milliseconds: the container stamps its packets in whole milliseconds.
+    const long slack = 2 * kMixerRate / 1000;
+    player.Play();
+    Buffer();
+    timers.Advance(100);
+    player.SetPosition(20.0);
+    EXPECT_DOUBLE_EQ(player.CurrentPosition(), 20.0);
+    Buffer();
+    EXPECT_TRUE(ShiftOf(MixFrames(mixer, 11025), *whole, Frame(20.0), slack)) << "running";
+    EXPECT_EQ(mixer.VoiceCount(), 1u);
+
+    player.Pause();
+    player.SetPosition(3.0);
+    Buffer();
+    EXPECT_TRUE(IsSilent(MixFrames(mixer, 100)));
+    player.Run();
+    EXPECT_TRUE(ShiftOf(MixFrames(mixer, 11025), *whole, Frame(3.0), slack)) << "paused";
+
+    player.Stop();
+    player.SetPosition(10.0);
+    player.Run();
+    Buffer();
+    EXPECT_TRUE(ShiftOf(MixFrames(mixer, 11025), *whole, Frame(10.0), slack)) << "stopped";
+
+    player.SetPosition(player.Duration() - 0.05);
+    timers.Advance(49);
+    EXPECT_FALSE(player.IsComplete());
+    timers.Advance(1);
+    EXPECT_TRUE(player.IsComplete());
+}
+
+TEST_F(StreamedPlayerTest, PlaysToItsEndOnTheHeadlessDevice) {
+    HeadlessAudioDevice device(mixer);
+    player.Play();
+    // A second at a time, half the buffer, each after the decoder has filled it.
+    for (int second = 1; second <= 26; ++second) {
+        Buffer();
+        timers.Advance(1000);
+        device.Pump();
+        // The decode is a little shorter than the container says (24.94 s of 25.03 s).
+        EXPECT_EQ(mixer.VoiceCount(), second < 25 ? 1u : 0u) << "after " << second << " s";
+        EXPECT_EQ(player.IsComplete(), second > 25) << "after " << second << " s";
+    }
+}
+
+TEST_F(StreamedPlayerTest, ClosingOrDestroyingWithAFullBufferEndsTheDecoder) {
+    player.Play();
+    player.Pause();
+    Buffer();
+    player.Close();
+    EXPECT_FALSE(player.IsOpen());
+    EXPECT_EQ(mixer.VoiceCount(), 0u);
+    {
+        MediaPlayer other{mixer, cache};
+        OpenTone(other, "long.wma");
+        other.Play();
+        ASSERT_TRUE(other.WaitUntilBuffered(std::chrono::seconds(10)));
+    }
+    EXPECT_EQ(mixer.VoiceCount(), 0u);
+}
+
+TEST_F(MediaPlayerTest, AStreamedFileThatVanishesIsSilentAndSaysWhy) {
+    std::string folder = (std::filesystem::temp_directory_path() / "kivaudio-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(folder.data()), nullptr);
+    const std::string path = folder + "/music.wma";
+    std::filesystem::copy_file(MediaFixture("long.wma"), path);
+    std::string error;
+    ASSERT_TRUE(player.Open(path, error)) << error;
+    std::filesystem::remove_all(folder);
+
+    // The open file plays on; a seek needs it again.
+    player.Play();
+    ASSERT_TRUE(player.WaitUntilBuffered(std::chrono::seconds(10)));
+    EXPECT_FALSE(IsSilent(MixFrames(mixer, 100)));
+    player.SetPosition(10.0);
+    ASSERT_TRUE(player.WaitUntilBuffered(std::chrono::seconds(10)));
+    EXPECT_TRUE(IsSilent(MixFrames(mixer, 100)));
+    EXPECT_EQ(mixer.VoiceCount(), 0u);
+
+    std::vector<std::string> lines;
+    SetDiagnosticSink([&lines](std::string_view text) { lines.emplace_back(text); });
+    player.Close();
+    SetDiagnosticSink(nullptr);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find(path), std::string::npos) << lines[0];
+    EXPECT_NE(lines[0].find("No such file"), std::string::npos) << lines[0];
 }
 
 // Sets SDL's audio driver for one test and puts the previous choice back.
