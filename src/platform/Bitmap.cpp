@@ -7,8 +7,6 @@
 #include <climits>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 #include <system_error>
@@ -142,6 +140,23 @@ void Bitmap::FillPolygon(std::span<const PixelPoint> points, std::uint32_t color
     }
 }
 
+Bitmap Bitmap::Stretched(int width, int height) const {
+    Bitmap result(width, height);
+    if (m_pixels.empty()) return result;
+    for (int j = 0; j < result.m_height; ++j) {
+        // The source row under the centre of row j: (j + 1/2) × height ratio, rounded down.
+        auto sourceY = static_cast<std::size_t>((2 * std::int64_t{j} + 1) * m_height /
+                                                (2 * std::int64_t{result.m_height}));
+        for (int i = 0; i < result.m_width; ++i) {
+            auto sourceX = static_cast<std::size_t>((2 * std::int64_t{i} + 1) * m_width /
+                                                    (2 * std::int64_t{result.m_width}));
+            result.m_pixels[static_cast<std::size_t>(j) * result.m_width + i] =
+                m_pixels[sourceY * m_width + sourceX];
+        }
+    }
+    return result;
+}
+
 namespace {
 
 struct SurfaceDeleter {
@@ -238,16 +253,79 @@ std::optional<std::uint64_t> DeclaredPixels(std::string_view b, std::string_view
     return {};
 }
 
+// True when a JPEG's data reaches its end-of-image marker. Segments with a length are
+// skipped whole (an embedded thumbnail has markers of its own); the entropy-coded data of a
+// scan holds no marker but restarts, so the first end marker met outside a segment is the
+// picture's own.
+bool JpegIsWhole(std::string_view b) {
+    std::size_t at = 2;
+    while (at + 1 < b.size()) {
+        unsigned marker = Byte(b, at + 1);
+        if (Byte(b, at) != 0xFF || marker == 0xFF) {
+            ++at;
+        } else if (marker == 0xD9) {
+            return true;
+        } else if (marker == 0x00 || marker == 0x01 || marker == 0xD8 ||
+                   (marker >= 0xD0 && marker <= 0xD7)) {
+            at += 2;  // a stuffed byte or a marker without a length
+        } else {
+            if (at + 4 > b.size()) return false;
+            at += 2 + BigEndian16(b, at + 2);
+        }
+    }
+    return false;
+}
+
+// True when a GIF's first image (the one decoded) has all its data sub-blocks up to their
+// terminator.
+bool GifIsWhole(std::string_view b) {
+    auto has = [&](std::size_t size) { return b.size() >= size; };
+    // Sub-blocks from `at` up to the empty one; the position after it, or nothing when the
+    // bytes end first.
+    auto skipBlocks = [&](std::size_t at) -> std::optional<std::size_t> {
+        while (has(at + 1) && Byte(b, at) != 0) at += 1 + Byte(b, at);
+        if (!has(at + 1)) return std::nullopt;
+        return at + 1;
+    };
+    if (!has(13)) return false;
+    std::size_t at = 13;
+    if (Byte(b, 10) & 0x80) at += std::size_t{3} << ((Byte(b, 10) & 7) + 1);
+    while (has(at + 1)) {
+        if (Byte(b, at) == 0x21) {
+            if (!has(at + 2)) return false;
+            std::optional<std::size_t> next = skipBlocks(at + 2);
+            if (!next) return false;
+            at = *next;
+        } else if (Byte(b, at) == 0x2C) {
+            if (!has(at + 10)) return false;
+            at += 10;
+            if (Byte(b, at - 1) & 0x80) at += std::size_t{3} << ((Byte(b, at - 1) & 7) + 1);
+            // The LZW code size, then the image data.
+            return skipBlocks(at + 1).has_value();
+        } else {
+            return false;  // the trailer before any image, or not a block at all
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
-std::optional<Bitmap> DecodePicture(std::string_view fileBytes, std::uint64_t maxPixels) {
+std::optional<Bitmap> DecodePicture(std::string_view fileBytes, std::uint64_t maxPixels,
+                                    CutShortPicture cutShort) {
     if (fileBytes.empty() || fileBytes.size() > static_cast<std::size_t>(INT_MAX)) return {};
     SDL_RWops* rw = SDL_RWFromConstMem(fileBytes.data(), static_cast<int>(fileBytes.size()));
     if (rw == nullptr) return {};
     const char* type = PictureType(rw);
     std::optional<std::uint64_t> declared;
     if (type != nullptr) declared = DeclaredPixels(fileBytes, type);
-    if (!declared || *declared == 0 || *declared > maxPixels) {
+    bool refused = !declared || *declared == 0 || *declared > maxPixels;
+    if (!refused && cutShort == CutShortPicture::Refuse) {
+        std::string_view kind = type;
+        refused =
+            (kind == "JPG" && !JpegIsWhole(fileBytes)) || (kind == "GIF" && !GifIsWhole(fileBytes));
+    }
+    if (refused) {
         SDL_RWclose(rw);
         return {};
     }
@@ -273,12 +351,20 @@ std::optional<Bitmap> DecodePicture(std::string_view fileBytes, std::uint64_t ma
     return bitmap;
 }
 
-std::optional<Bitmap> LoadPictureFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return {};
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return {};
-    return DecodePicture(bytes);
+std::optional<Bitmap> LoadPictureFile(const std::filesystem::path& path, CutShortPicture cutShort) {
+    // A folder opens like a file but fails on the first read (and a stream would throw).
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) return {};
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (file == nullptr) return {};
+    std::string bytes;
+    char buffer[65536];
+    std::size_t n;
+    while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) bytes.append(buffer, n);
+    bool failed = std::ferror(file) != 0;
+    std::fclose(file);
+    if (failed) return {};
+    return DecodePicture(bytes, kMaxPicturePixels, cutShort);
 }
 
 namespace {
@@ -287,9 +373,15 @@ void PutLe(std::string& out, std::uint32_t value, int bytes) {
     for (int k = 0; k < bytes; ++k) out.push_back(static_cast<char>((value >> (8 * k)) & 0xFF));
 }
 
+}  // namespace
+
 // BITMAPFILEHEADER + BITMAPINFOHEADER, then bottom-up rows of blue, green, red bytes, each
 // row padded to a multiple of 4 bytes.
-std::string EncodeBmp(const Bitmap& bitmap) {
+std::optional<std::string> EncodeBmp(const Bitmap& bitmap) {
+    // Row sizes must fit the header's 32-bit fields.
+    if (bitmap.Width() <= 0 || bitmap.Height() <= 0 ||
+        static_cast<std::uint64_t>(bitmap.Width()) * bitmap.Height() * 3 > 0x7FFFFFFFu)
+        return std::nullopt;
     constexpr std::uint32_t kHeaderSize = 14 + 40;
     constexpr std::uint32_t kPixelsPerMetre = 3780;  // 96 dpi
     const auto rowSize = (static_cast<std::uint32_t>(bitmap.Width()) * 3 + 3) & ~3u;
@@ -324,14 +416,10 @@ std::string EncodeBmp(const Bitmap& bitmap) {
     return out;
 }
 
-}  // namespace
-
 bool SaveBmpFile(const Bitmap& bitmap, const std::filesystem::path& path) {
-    // Row sizes must fit the header's 32-bit fields.
-    if (bitmap.Width() <= 0 || bitmap.Height() <= 0 ||
-        static_cast<std::uint64_t>(bitmap.Width()) * bitmap.Height() * 3 > 0x7FFFFFFFu)
-        return false;
-    std::string bytes = EncodeBmp(bitmap);
+    std::optional<std::string> encoded = EncodeBmp(bitmap);
+    if (!encoded) return false;
+    const std::string& bytes = *encoded;
     std::filesystem::path temporary = path;
     temporary += ".part";
     std::FILE* file = std::fopen(temporary.c_str(), "wb");

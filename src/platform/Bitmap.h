@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -60,6 +61,10 @@ public:
     // the edge's right, so polygons sharing an edge paint each pixel once.
     void FillPolygon(std::span<const PixelPoint> points, std::uint32_t color);
 
+    // The whole bitmap stretched or shrunk to width × height, each pixel taking the source
+    // pixel under its centre (a preview, not a resampling). Black when this bitmap is empty.
+    Bitmap Stretched(int width, int height) const;
+
     // Row by row, Width() × Height() values.
     std::span<const std::uint32_t> Pixels() const { return m_pixels; }
 
@@ -78,16 +83,25 @@ private:
 // The largest picture decoded, in pixels (8192 × 8192: any camera photo of 64 megapixels).
 inline constexpr std::uint64_t kMaxPicturePixels = std::uint64_t{1} << 26;
 
+// What to do with a JPEG or GIF cut short in its image data: the decoder fills in the
+// missing part, which suits game data, but a photo the user picks should be refused whole.
+enum class CutShortPicture { Decode, Refuse };
+
 // Decodes a JPEG, BMP, GIF or PNG picture (the first frame of an animated GIF); the
 // picture's own alpha and transparency are ignored. Nothing when the bytes are not one of
-// those formats, do not decode, or declare more than `maxPixels` pixels. A JPEG or GIF cut
-// short in its image data still decodes, the missing part filled in by the decoder.
+// those formats, do not decode, or declare more than `maxPixels` pixels. A BMP or PNG cut
+// short never decodes; a JPEG or GIF does unless `cutShort` refuses it.
 std::optional<Bitmap> DecodePicture(std::string_view fileBytes,
-                                    std::uint64_t maxPixels = kMaxPicturePixels);
+                                    std::uint64_t maxPixels = kMaxPicturePixels,
+                                    CutShortPicture cutShort = CutShortPicture::Decode);
 // The same for a file named by an ordinary file-system path (a photo the user picked).
-std::optional<Bitmap> LoadPictureFile(const std::filesystem::path& path);
+std::optional<Bitmap> LoadPictureFile(const std::filesystem::path& path,
+                                      CutShortPicture cutShort = CutShortPicture::Decode);
 
-// Writes a standard 24-bit uncompressed BMP, replacing the file only once it is complete.
+// The bytes of a standard 24-bit uncompressed BMP file; nothing when the bitmap is empty or
+// too large for the format's 32-bit sizes.
+std::optional<std::string> EncodeBmp(const Bitmap& bitmap);
+// Writes that file, replacing the file only once it is complete.
 // False when the bitmap is empty or the file cannot be written.
 bool SaveBmpFile(const Bitmap& bitmap, const std::filesystem::path& path);
 

@@ -329,6 +329,26 @@ TEST(BitmapTest, TransparentCopySkipsExactlyTheKeyColour) {
     }
 }
 
+TEST(BitmapTest, StretchedTakesThePixelUnderEachCentre) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> source;
+        int width, height;
+        std::vector<std::string> expected;
+    } cases[] = {
+        {"wider and taller", {"ab", "cd"}, 4, 3, {"aabb", "ccdd", "ccdd"}},
+        {"smaller", {"abcd", "efgh", "ijkl", "mnop"}, 2, 2, {"fh", "np"}},
+        {"odd shrink", {"abcde"}, 2, 1, {"bd"}},
+        {"same size", {"ab", "cd"}, 2, 2, {"ab", "cd"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(ToRows(FromRows(c.source).Stretched(c.width, c.height)), c.expected);
+    }
+    EXPECT_EQ(Bitmap().Stretched(3, 2), Bitmap(3, 2)) << "nothing to stretch: black";
+    EXPECT_EQ(FromRows({"ab"}).Stretched(0, 5).Width(), 0);
+}
+
 class BitmapFileTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -386,6 +406,9 @@ TEST_F(BitmapFileTest, SavesA24BitBmpThatLoadsBack) {
             EXPECT_EQ(Hex(loaded->GetPixel(x, y)), Hex(original.GetPixel(x, y)))
                 << "at (" << x << ", " << y << ")";
 
+    EXPECT_EQ(kiv::EncodeBmp(original), bytes) << "the bytes the saver writes";
+    EXPECT_FALSE(kiv::EncodeBmp(Bitmap()).has_value());
+
     // Saving again replaces the file and leaves no temporary behind.
     ASSERT_TRUE(kiv::SaveBmpFile(Bitmap(1, 1, kKey), path));
     EXPECT_EQ(kiv::LoadPictureFile(path).value_or(Bitmap()), Bitmap(1, 1, kKey));
@@ -398,6 +421,7 @@ TEST_F(BitmapFileTest, SaveFailsWithoutWritingAnything) {
     EXPECT_FALSE(kiv::SaveBmpFile(Sample(), m_dir)) << "the path is a folder";
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(m_dir), {}), 0);
     EXPECT_FALSE(kiv::LoadPictureFile(m_dir / "absent.bmp").has_value());
+    EXPECT_FALSE(kiv::LoadPictureFile(m_dir).has_value()) << "a folder is no picture";
 }
 
 TEST(BitmapDecodeTest, DecodesTheLosslessFormats) {
@@ -484,6 +508,41 @@ TEST(BitmapDecodeTest, RefusesPicturesLargerThanTheLimitBeforeDecoding) {
     Put16(jpeg, frame + 7, 65000, true);
     for (const std::string* bytes : {&bmp, &gif, &jpeg})
         EXPECT_FALSE(kiv::DecodePicture(*bytes).has_value());
+}
+
+TEST(BitmapDecodeTest, RefusesJpegAndGifCutShortWhenAsked) {
+    const std::string jpeg = ReadBytes(Fixture("quadrants32.jpg"));
+    const std::string gif = ReadBytes(Fixture("rgb3x2.gif"));
+    // An embedded thumbnail brings an end marker of its own, in an APP1 segment before the
+    // picture: it must not count as the picture's end.
+    std::string withThumbnail = jpeg;
+    withThumbnail.insert(2, std::string("\xFF\xE1\x00\x06\xFF\xD9\x00\x00", 8));
+    ASSERT_TRUE(kiv::DecodePicture(withThumbnail).has_value());
+
+    struct Case {
+        const char* name;
+        std::string bytes;
+        bool whole;
+    } cases[] = {
+        {"whole JPEG", jpeg, true},
+        {"whole JPEG with a thumbnail", withThumbnail, true},
+        {"whole GIF", gif, true},
+        {"GIF without its trailer", gif.substr(0, gif.size() - 1), true},
+        {"JPEG without its end marker", jpeg.substr(0, jpeg.size() - 2), false},
+        {"JPEG with a thumbnail, without its end",
+         withThumbnail.substr(0, withThumbnail.size() - 2), false},
+        {"JPEG cut in its scan", jpeg.substr(0, jpeg.size() - 20), false},
+        {"GIF cut in its image data", gif.substr(0, gif.size() - 3), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(kiv::DecodePicture(c.bytes, kiv::kMaxPicturePixels, kiv::CutShortPicture::Refuse)
+                      .has_value(),
+                  c.whole);
+        if (!c.whole) {
+            EXPECT_TRUE(kiv::DecodePicture(c.bytes).has_value()) << "decoded by default";
+        }
+    }
 }
 
 TEST(BitmapDecodeTest, RejectsTruncatedAndForeignBytes) {
