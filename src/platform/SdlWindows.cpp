@@ -18,10 +18,14 @@ namespace {
 
 std::string SdlError(const std::string& what) { return what + ": " + SDL_GetError(); }
 
+// Every start-up window: hidden until shown, no border, not in the task bar.
+constexpr Uint32 kWindowFlags = SDL_WINDOW_HIDDEN | SDL_WINDOW_BORDERLESS | SDL_WINDOW_SKIP_TASKBAR;
+
 class SdlWindow : public Window {
 public:
     SdlWindow(SDL_Window* window, const WindowOptions& options, bool shaped)
         : m_window(window),
+          m_title(options.title),
           m_colorKey(options.colorKey),
           m_shaped(shaped),
           m_width(options.width),
@@ -38,6 +42,8 @@ public:
         if (m_shaped && !m_hasShape) return;
         SDL_ShowWindow(m_window);
         if (IsMinimized()) SDL_RestoreWindow(m_window);
+        // Some X servers place a window only once it is mapped.
+        SDL_SetWindowPosition(m_window, m_x, m_y);
     }
     void Hide() override {
         m_wantShown = false;
@@ -57,9 +63,26 @@ public:
     int X() const override { return m_x; }
     int Y() const override { return m_y; }
     void Resize(int width, int height) override {
-        m_width = std::max(1, width);
-        m_height = std::max(1, height);
-        SDL_SetWindowSize(m_window, m_width, m_height);
+        width = std::max(1, width);
+        height = std::max(1, height);
+        if (width == m_width && height == m_height) return;
+        m_width = width;
+        m_height = height;
+        if (!m_shaped) {
+            SDL_SetWindowSize(m_window, m_width, m_height);
+            return;
+        }
+        // Resizing drops a window's shaper in SDL 2.26: a shaped window is made anew.
+        SDL_Window* resized =
+            SDL_CreateShapedWindow(m_title.c_str(), 0, 0, static_cast<unsigned>(m_width),
+                                   static_cast<unsigned>(m_height), kWindowFlags);
+        if (resized == nullptr) {
+            ReportOnce(SdlError("windows: cannot resize a shaped window"));
+            return;
+        }
+        SDL_DestroyWindow(m_window);
+        m_window = resized;
+        m_hasShape = false;
     }
     int Width() const override { return m_width; }
     int Height() const override { return m_height; }
@@ -86,7 +109,9 @@ public:
             mode.parameters.colorKey =
                 SDL_Color{static_cast<Uint8>(key & 0xFF), static_cast<Uint8>((key >> 8) & 0xFF),
                           static_cast<Uint8>((key >> 16) & 0xFF), 255};
-            if (SDL_SetWindowShape(m_window, source, &mode) == 0 && !m_hasShape) {
+            if (SDL_SetWindowShape(m_window, source, &mode) != 0) {
+                ReportOnce(SdlError("windows: cannot shape a window"));
+            } else if (!m_hasShape) {
                 m_hasShape = true;
                 SDL_SetWindowPosition(m_window, m_x, m_y);
                 if (m_wantShown) Show();
@@ -107,6 +132,7 @@ private:
     }
 
     SDL_Window* m_window;
+    std::string m_title;
     std::optional<std::uint32_t> m_colorKey;
     bool m_shaped;
     bool m_hasShape = false;
@@ -127,6 +153,9 @@ SDL_Rect UsableBounds() {
 }  // namespace
 
 std::unique_ptr<SdlWindows> SdlWindows::Create() {
+    // A window surface drawn through a GPU renderer would recreate the window for OpenGL
+    // and lose its shape; the plain X framebuffer keeps it.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         ReportDiagnostic(SdlError("windows: cannot start SDL video"));
         return nullptr;
@@ -139,7 +168,7 @@ SdlWindows::~SdlWindows() { SDL_QuitSubSystem(SDL_INIT_VIDEO); }
 std::unique_ptr<Window> SdlWindows::Open(const WindowOptions& options) {
     const int width = std::max(1, options.width);
     const int height = std::max(1, options.height);
-    const Uint32 flags = SDL_WINDOW_HIDDEN | SDL_WINDOW_BORDERLESS | SDL_WINDOW_SKIP_TASKBAR;
+    const Uint32 flags = kWindowFlags;
     WindowOptions sized = options;
     sized.width = width;
     sized.height = height;

@@ -65,7 +65,9 @@ void RoleModel::SetCharacter(std::shared_ptr<IGameObject> character) {
                 kiv::WindowOptions{"RoleModel", width, height, kiv::RgbColor(200, 200, 200)});
         }
         if (m_window) {
-            m_window->Resize(width, height);
+            if (m_window->Width() != width || m_window->Height() != height) {
+                m_window->Resize(width, height);
+            }
             m_window->SetOpacity(255);
         }
     }
