@@ -5,6 +5,7 @@
 #include "core/Globals.h"
 #include "core/Settings.h"
 #include "engine/IGameObject.h"
+#include "platform/ProgramFolder.h"
 #include "registry/ObjectFactory.h"
 #include "ui/KivDoctorPrompt.h"
 #include "ui/StartWindows.h"
@@ -23,6 +24,7 @@ RoleModel::~RoleModel() { TurnOff(); }
 
 bool RoleModel::Load() {
     if (!AnimatingObjects) AnimatingObjects = std::make_unique<kiv::KeyedList<IGameObject*>>();
+    g_strAppPath = kiv::Folder().DataRoot();
     if (!m_character) {
         SetCharacter(CreateGameObject(g_strAppPath + kCharacterHeader, &m_surface, nullptr));
     }

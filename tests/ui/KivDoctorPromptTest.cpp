@@ -116,6 +116,23 @@ TEST_F(KivDoctorPromptTest, AGameThatDidNotEndBringsTheSafeModeQuestionInstead) 
     }
 }
 
+TEST_F(KivDoctorPromptTest, AHeadlessStartAnswersTheQuestionsAndStartsTheGame) {
+    PutSetting("GameRunning.txt", "On");
+    ASSERT_TRUE(m_answers.Add("agegroup=hard"));
+    StartWindows& windows = Windows(true);
+    ASSERT_TRUE(windows.Start());
+    EXPECT_TRUE(g_bSafeMode);
+    EXPECT_EQ(UserFile("GameMode.txt"), "Safe\r\n");
+    EXPECT_TRUE(windows.Prompt().Visible());
+
+    windows.Prompt().btnNormal_Click();  // what --start does
+    EXPECT_EQ(m_gamesStarted, 1);
+    EXPECT_EQ(UserFile("DifficultyLevel.txt"), "Hard\r\n");
+    EXPECT_EQ(g_strDifficulty, "Easy") << "safe mode plays at Easy";
+    EXPECT_EQ(m_printed, (std::vector<std::string>{"answer safemode=safe (preselected)",
+                                                   "answer agegroup=hard"}));
+}
+
 TEST_F(KivDoctorPromptTest, ASecondCopyShowsItsMessageAndEndsBeforeTouchingAFile) {
     std::filesystem::create_directories(m_user);
     kiv::InstanceLock running(m_user / "KivDoctor.lock");
