@@ -51,9 +51,10 @@ bool KivDoctorPrompt::Load() {
     LayOutButtons();
 
     // The lock lives in the user folder, which the folder creates on the way.
-    if (const auto lockFile = kiv::Folder().PrepareWrite(g_strAppPath + kLockFile)) {
-        m_lock = std::make_unique<kiv::InstanceLock>(*lockFile);
-    }
+    const bool held = m_lock && m_lock->GetState() == kiv::InstanceLock::State::Held;
+    const auto lockFile =
+        held ? std::nullopt : kiv::Folder().PrepareWrite(g_strAppPath + kLockFile);
+    if (lockFile) m_lock = std::make_unique<kiv::InstanceLock>(*lockFile);
     if (m_lock && m_lock->GetState() == kiv::InstanceLock::State::HeldByAnother) {
         kiv::ShowMessage(std::string("Another version of ") + kProgramTitle + " is already running",
                          kProgramTitle, kiv::MessageButtons::Ok);

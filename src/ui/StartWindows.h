@@ -2,7 +2,8 @@
 // The windows the program starts with, from the character and the start prompt to the
 // loading window, and what ties them together. The program makes one StartWindows, keeps
 // it for the whole run, calls Start, and passes it the input events of the event loop;
-// the game's start and the photo wizard come in through StartActions.
+// the game's start and the photo wizard come in through StartActions. The windows open
+// through the window system installed when it is made (kiv::InstallWindows first).
 
 #include <functional>
 #include <memory>
@@ -21,6 +22,7 @@ class frmDifficultyMenu;
 class frmSafeMode;
 class frmProgressBar;
 
+// Each is called from inside a window's input handling: none may destroy the StartWindows.
 struct StartActions {
     // The hand-over to the game: show the game window, whose load starts the game. Called
     // once the prompt has saved the settings and hidden itself.

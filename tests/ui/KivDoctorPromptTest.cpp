@@ -153,6 +153,11 @@ TEST_F(KivDoctorPromptTest, TheLockIsHeldWhileThePromptExists) {
     ASSERT_TRUE(Windows().Start());
     kiv::InstanceLock second(m_user / "KivDoctor.lock");
     EXPECT_EQ(second.GetState(), kiv::InstanceLock::State::HeldByAnother);
+    EXPECT_TRUE(Windows().Prompt().Load()) << "loading again is not a second copy";
+    EXPECT_TRUE(m_messages.Messages().empty());
+    m_windows.reset();
+    kiv::InstanceLock after(m_user / "KivDoctor.lock");
+    EXPECT_EQ(after.GetState(), kiv::InstanceLock::State::Held);
 }
 
 TEST_F(KivDoctorPromptTest, PlaySavesTheSettingsThenSafeModePlaysEasy) {
