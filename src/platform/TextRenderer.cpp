@@ -61,9 +61,30 @@ int FontPixelSize(double points) {
     return std::max(1, static_cast<int>(std::lround(points * 96.0 / 72.0)));
 }
 
+namespace {
+
+// One fontconfig set-up for the process (scanning the fonts is the slow part), taken down
+// at exit so fontconfig's caches go with it.
+class FontConfig {
+public:
+    FontConfig() : m_config(FcInitLoadConfigAndFonts()) {}
+    ~FontConfig() {
+        if (m_config != nullptr) FcConfigDestroy(m_config);
+        FcFini();
+    }
+    FontConfig(const FontConfig&) = delete;
+    FontConfig& operator=(const FontConfig&) = delete;
+    FcConfig* Get() const { return m_config; }
+
+private:
+    FcConfig* m_config;
+};
+
+}  // namespace
+
 std::optional<std::string> FindFontFile(std::string_view family, bool bold, bool italic) {
-    // One fontconfig set-up for the process: scanning the fonts is the slow part.
-    static FcConfig* config = FcInitLoadConfigAndFonts();
+    static const FontConfig fonts;
+    FcConfig* config = fonts.Get();
     if (config == nullptr) return std::nullopt;
 
     FcPattern* pattern = FcPatternCreate();
