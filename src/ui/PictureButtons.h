@@ -1,6 +1,6 @@
 #pragma once
-// A window's picture buttons, kept as one numbered array of pictures like the forms they
-// come from: picture 2n-1 is button n's normal picture, picture 2n its highlighted one,
+// A window's picture buttons, kept as one numbered array of pictures: picture 2n-1 is
+// button n's normal picture, picture 2n its highlighted one,
 // shown 1 pixel right of and below its partner. Only one picture of a button shows at a
 // time; the pointer over a normal picture lights that button up and every other one down.
 
