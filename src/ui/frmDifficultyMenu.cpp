@@ -1,0 +1,54 @@
+#include "ui/frmDifficultyMenu.h"
+
+#include "core/Globals.h"
+#include "core/Settings.h"
+#include "ui/DialogAnswers.h"
+#include "ui/KivDoctorPrompt.h"
+#include "ui/Look.h"
+#include "ui/StartWindows.h"
+
+using kiv::Arial;
+
+frmDifficultyMenu::frmDifficultyMenu(StartWindows& windows)
+    : Form("frmDifficultyMenu", 411, 465, kiv::kDialogColor), m_windows(windows) {
+    AddLabel(kiv::Label("Label1", "Select Child's Age...", Arial(20.25, true), 24, 40));
+    kiv::OptionFrame& age =
+        AddFrame(kiv::OptionFrame("Age Group", {24, 80, 363, 248}, Arial(9.75, true), Arial(24)));
+    age.AddOption("optEasy", "3 - 4 Years Old", 24, 40);
+    age.AddOption("optMedium", "5 - 7 Years Old", 24, 112);
+    age.AddOption("optHard", "8+ Years Old", 24, 184);
+
+    const kiv::ButtonLook ok = kiv::OkButtonLook(Background());
+    Pictures().AddButton(kiv::ButtonPicture("OK", ok, false), kiv::ButtonPicture("OK", ok, true),
+                         72, 344);
+    AddTitleButtons();
+    LayOutButtons();
+}
+
+void frmDifficultyMenu::ButtonPressed(int button) {
+    if (button == 1) OK();
+}
+
+void frmDifficultyMenu::OK() {
+    const std::string chosen = AgeGroup().Selected();
+    if (chosen == "optEasy") {
+        g_strDifficulty = "Easy";
+    } else if (chosen == "optHard") {
+        g_strDifficulty = "Hard";
+    } else {
+        g_strDifficulty = "Normal";
+    }
+    WriteDialogMode();
+    Hide();
+    m_windows.Prompt().btnNormal_Click();
+}
+
+void frmDifficultyMenu::AnswerHeadless(kiv::DialogAnswers& answers) {
+    const std::string chosen = AgeGroup().Selected();
+    const char* preselected = "normal";
+    if (chosen == "optEasy") preselected = "easy";
+    if (chosen == "optHard") preselected = "hard";
+    const std::string answer = answers.Answer("agegroup", preselected);
+    AgeGroup().Select(answer == "easy" ? "optEasy" : answer == "hard" ? "optHard" : "optMedium");
+    OK();
+}
