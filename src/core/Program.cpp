@@ -20,9 +20,15 @@
 #include "platform/MessageBox.h"
 #include "platform/ProgramFolder.h"
 #include "platform/SdlMessageBoxes.h"
+#include "platform/SdlWindows.h"
 #include "platform/Shutdown.h"
 #include "platform/Timers.h"
+#include "platform/Windowing.h"
 #include "registry/GlobalRegistries.h"
+#include "ui/DialogAnswers.h"
+#include "ui/KivDoctorPrompt.h"
+#include "ui/StartWindows.h"
+#include "ui/frmProgressBar.h"
 #include "util/DataFiles.h"
 #include "util/TextCompare.h"
 
@@ -133,14 +139,41 @@ bool ParseOptions(int argc, char** argv, Options& options, int& exitCode) {
     return true;
 }
 
-// The settings the start prompt reads, and the difficulty safe mode forces.
+// The settings the start prompt would read, and the difficulty safe mode forces: for the
+// lint, which starts the game without the start-up windows.
 void ReadStartSettings() {
     ReadSettingsFiles();
     ReadGameMode();
-    if (CrashMarkerIsOn() && !g_bSafeMode) {
-        std::fprintf(stderr, "%s: the previous game did not end cleanly.\n", kProgramTitle);
-    }
     if (g_bSafeMode) g_strDifficulty = "Easy";
+}
+
+// The loading window as the start-up sequence drives it; input is handled between ticks so
+// the window is repainted while the game loads.
+class LoadingAdapter : public LoadingWindow {
+public:
+    LoadingAdapter(frmProgressBar& bar, kiv::EventLoop* loop) : m_bar(bar), m_loop(loop) {}
+    void TurnOnProgressBar() override { m_bar.TurnOnProgressBar(); }
+    void RegisterTick() override {
+        m_bar.RegisterTick();
+        if (m_loop != nullptr) m_loop->DoEvents();
+    }
+    void TurnOffProgressBar() override { m_bar.TurnOffProgressBar(); }
+
+private:
+    frmProgressBar& m_bar;
+    kiv::EventLoop* m_loop;
+};
+
+// The --answer words as the dialogs take them; false (after a message) for a bad one.
+bool FillAnswers(const Options& options, kiv::DialogAnswers& answers) {
+    for (const std::string& answer : options.answers) {
+        std::string error;
+        if (!answers.Add(answer, &error)) {
+            std::fprintf(stderr, "kivdoctor: --answer %s: %s\n", answer.c_str(), error.c_str());
+            return false;
+        }
+    }
+    return true;
 }
 
 void StartWalk(const Options& options) {
@@ -149,27 +182,48 @@ void StartWalk(const Options& options) {
     }
 }
 
-// The game in virtual time: every frame moves the clock 50 ms without sleeping.
+// The game in virtual time: every frame moves the clock 50 ms without sleeping. The
+// start-up windows answer their questions themselves; --start presses the prompt's play
+// button.
 int RunHeadless(const Options& options) {
+    kiv::DialogAnswers answers;
+    if (!FillAnswers(options, answers)) return 2;
     kiv::ManualTimers timers;
     kiv::InstallTimeServices(&timers.GetClock(), &timers);
     kiv::InstallAudio(std::make_unique<kiv::AudioServices>(false));
     int exitCode = 0;
-    if (StartUpGame(GameOptions{true, false})) {
-        StartWalk(options);
-        for (long frame = 0; options.frames < 0 || frame < options.frames; ++frame) {
-            if (kiv::ShutdownRequested()) break;
-            timers.Advance(GameLogicLayer::kFrameIntervalMs);
+    bool gameRunning = false;
+    StartWindows* startWindows = nullptr;
+    StartActions actions;
+    actions.startGame = [&] {
+        LoadingAdapter loading(startWindows->Loading(), nullptr);
+        gameRunning = StartUpGame(GameOptions{true, false}, &loading);
+        if (!gameRunning) {
+            exitCode = 1;
+            kiv::RequestShutdown("no graphics device");
+            return;
         }
-        if (!options.screenshot.empty() &&
-            (g_ptrDevice == nullptr || !g_ptrDevice->Screenshot(options.screenshot))) {
-            std::fprintf(stderr, "kivdoctor: cannot write the screenshot %s\n",
-                         options.screenshot.c_str());
+        StartWalk(options);
+    };
+    {
+        StartWindows windows(actions, &answers);
+        startWindows = &windows;
+        if (windows.Start()) {
+            if (options.start) windows.Prompt().btnNormal_Click();
+            for (long frame = 0; options.frames < 0 || frame < options.frames; ++frame) {
+                if (kiv::ShutdownRequested()) break;
+                timers.Advance(GameLogicLayer::kFrameIntervalMs);
+            }
+            if (!options.screenshot.empty() &&
+                (g_ptrDevice == nullptr || !g_ptrDevice->Screenshot(options.screenshot))) {
+                std::fprintf(stderr, "kivdoctor: cannot write the screenshot %s\n",
+                             options.screenshot.c_str());
+                exitCode = 1;
+            }
+            if (gameRunning) ShutDownGame();
+        } else {
             exitCode = 1;
         }
-        ShutDownGame();
-    } else {
-        exitCode = 1;
     }
     kiv::InstallAudio(nullptr);
     kiv::InstallTimeServices(nullptr, nullptr);
@@ -190,31 +244,55 @@ private:
 
 int RunWindowed(const Options& options) {
     kiv::EventLoop loop;
+    std::unique_ptr<kiv::SdlWindows> desktop = kiv::SdlWindows::Create();
+    if (desktop) kiv::InstallWindows(desktop.get());
     kiv::SdlMessageBoxes messageBoxes;
     kiv::InstallMessageBoxes(&messageBoxes);
     WindowHost host(loop);
     InstallGameHost(&host);
     kiv::InstallAudio(std::make_unique<kiv::AudioServices>(true));
     int exitCode = 0;
-    if (StartUpGame(GameOptions{false, !options.window})) {
+    bool gameRunning = false;
+    StartWindows* startWindows = nullptr;
+    StartActions actions;
+    actions.startGame = [&] {
+        LoadingAdapter loading(startWindows->Loading(), &loop);
+        gameRunning = StartUpGame(GameOptions{false, !options.window}, &loading);
+        if (!gameRunning) {
+            exitCode = 1;
+            kiv::RequestShutdown("no graphics device");
+            return;
+        }
         StartWalk(options);
-        loop.SetInputHandler([](const kiv::InputEvent& event) {
-            // Closing the game window ends the game as "exitgame" does.
-            if (event.kind == kiv::InputEvent::Kind::Quit) {
-                kiv::RequestShutdown("the game window was closed");
-                return;
-            }
-            HandleGameInput(event);
-        });
-        loop.Run();
-        loop.SetInputHandler(nullptr);
-        ShutDownGame();
-    } else {
-        exitCode = 1;
+    };
+    {
+        StartWindows windows(actions, nullptr);
+        startWindows = &windows;
+        if (windows.Start()) {
+            loop.SetInputHandler([&](const kiv::InputEvent& event) {
+                if (!gameRunning) {
+                    windows.HandleInput(event);
+                    return;
+                }
+                // Closing the game window ends the game as "exitgame" does.
+                if (event.kind == kiv::InputEvent::Kind::Quit) {
+                    kiv::RequestShutdown("the game window was closed");
+                    return;
+                }
+                HandleGameInput(event);
+            });
+            if (options.start) windows.Prompt().btnNormal_Click();
+            loop.Run();
+            loop.SetInputHandler(nullptr);
+            if (gameRunning) ShutDownGame();
+        } else {
+            exitCode = 1;
+        }
     }
     kiv::InstallAudio(nullptr);
     InstallGameHost(nullptr);
     kiv::InstallMessageBoxes(nullptr);
+    kiv::InstallWindows(nullptr);
     return exitCode;
 }
 
@@ -276,12 +354,10 @@ int RunProgram(int argc, char** argv) {
 
     kiv::InstallFolder(std::make_unique<kiv::ProgramFolder>(options.dataRoot, options.userRoot));
     g_strAppPath = options.dataRoot;
-    for (const std::string& answer : options.answers) {
-        std::printf("answer: %s\n", answer.c_str());
-    }
     SetTesterSwitch(options.tester, options.testerFile);
-    ReadStartSettings();
-    // The start prompt and its dialogs are not part of this build; the game starts at once.
-    if (options.verify) return RunVerify();
+    if (options.verify) {
+        ReadStartSettings();
+        return RunVerify();
+    }
     return options.headless ? RunHeadless(options) : RunWindowed(options);
 }

@@ -44,7 +44,7 @@ TEST_F(ProgramRunTest, HeadlessRunReplaysARecordingAndEndsCleanly) {
 }
 
 TEST_F(ProgramRunTest, TheScreenWalkEndsTheRunWithExitGame) {
-    EXPECT_EQ(Run({"--headless", "--frames", "100000", "--walk", "screens"}), 0);
+    EXPECT_EQ(Run({"--headless", "--start", "--frames", "100000", "--walk", "screens"}), 0);
     const std::string log = Get(m_user / "general.txt");
     EXPECT_NE(log.find("Current Screen: bobblerscreen"), std::string::npos) << log;
     EXPECT_NE(log.find("Exiting Game"), std::string::npos);
