@@ -89,7 +89,7 @@ def speak(text, voice, target, work):
     soft = os.path.join(work, "soft.wav")
     run(["espeak-ng", *voice, "-w", raw, text])
     # Trim the silence around the line, soften the top and even out the level.
-    run(["sox", raw, "-r", str(RATE), "-c", "1", soft, "silence", "1", "0.02", "0.5%",
+    run(["sox", "-R", raw, "-r", str(RATE), "-c", "1", soft, "silence", "1", "0.02", "0.5%",
          "reverse", "silence", "1", "0.02", "0.5%", "reverse", "lowpass", "5500",
          "bass", "+3", "pad", "0.03", "0.08", "norm", "-2"])
     seconds = float(subprocess.run(["soxi", "-D", soft], check=True, capture_output=True,
@@ -101,7 +101,7 @@ def speak(text, voice, target, work):
 
 def effect(name, work):
     wav = os.path.join(work, name + ".wav")
-    run(["sox", "-n", "-r", str(RATE), "-c", "1", wav, *EFFECT_ARGS[name]])
+    run(["sox", "-R", "-n", "-r", str(RATE), "-c", "1", wav, *EFFECT_ARGS[name]])
     encode(wav, os.path.join(EFFECTS, name + ".wma"))
 
 
