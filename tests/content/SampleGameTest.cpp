@@ -391,12 +391,10 @@ TEST_F(SampleGameTest, ButtonsSendWhatTheirScreensPromise) {
         {"floor1hall1", "door1", "handmouseclickdoor", {"cs_floor1door1room"}},
         {"floor1hall1", "door3", "spongemouseclickdoor", {"cs_floor1emptyroom"}},
         {"floor1hall1", "door4", "handmouseclickdoor", {"cs_elevator"}},
-        {"floor1hall1", "door1", "handmouseclicksign", {}},
         {"floor1door1room", "back", "handmouseclick", {"cs_floor1hall1"}},
         {"elevator", "floor1button", "handmouseclick", {"cs_floor1hall1"}},
         {"bobblerscreen", "star", "handmouseclick", {"subgame_won"}},
         {"bobblerscreen", "cloud", "handmouseclick", {"subgame_lost"}},
-        {"cursors", "exityes", "spongemouseclick", {"exitgame"}},
     };
     for (const Case& c : cases) {
         IGameObject& screen = Screen(c.screen);
@@ -404,9 +402,12 @@ TEST_F(SampleGameTest, ButtonsSendWhatTheirScreensPromise) {
         EXPECT_EQ(Received(), c.expected) << c.screen << " " << c.object << " " << c.action;
     }
     // A sign is read out by the doctor; a closed door only gets a remark.
+    IGameObject& hall = Screen("floor1hall1");
+    Act(Child(hall, "door1"), "handmouseclicksign");
     EXPECT_EQ(Global("doctor").CurrentState(), "signdoor1");
-    Act(Child(Screen("floor1hall1"), "door2"), "handmouseclickdoor");
+    Act(Child(hall, "door2"), "handmouseclickdoor");
     EXPECT_EQ(Global("doctor").CurrentState(), "comingsoon");
+    EXPECT_EQ(Received(), std::vector<std::string>{});
 }
 
 TEST_F(SampleGameTest, TheExitQuestionShowsAndGoesAway) {
@@ -416,9 +417,16 @@ TEST_F(SampleGameTest, TheExitQuestionShowsAndGoesAway) {
     Send(cursors, "showtype_dialog");  // what the layer sends on Escape
     for (const char* part : parts) EXPECT_TRUE(Child(cursors, part).Visible()) << part;
 
+    Act(Child(cursors, "exityes"), "nothandmouseclick");
+    EXPECT_EQ(Received(), std::vector<std::string>{});
     Act(Child(cursors, "exitno"), "handmouseclick");
     for (const char* part : parts) EXPECT_FALSE(Child(cursors, part).Visible()) << part;
     std::vector<std::string> received = Received();
     EXPECT_NE(std::find(received.begin(), received.end(), "endexitondemand"), received.end())
         << Joined(received);
+
+    // Once the question is up again, yes leaves the game, whatever is in hand.
+    Send(cursors, "showtype_dialog");
+    Act(Child(cursors, "exityes"), "spongemouseclick");
+    EXPECT_EQ(Received(), std::vector<std::string>{"exitgame"});
 }
