@@ -5,7 +5,11 @@
 // the messages the game logic acts on.
 
 #include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -18,6 +22,7 @@
 #include "engine/GameObjectKind.h"
 #include "gfx/Graphics.h"
 #include "platform/AudioServices.h"
+#include "platform/Bitmap.h"
 #include "platform/ProgramFolder.h"
 #include "platform/SdlGraphicsDevice.h"
 #include "platform/Timers.h"
@@ -429,4 +434,69 @@ TEST_F(SampleGameTest, TheExitQuestionShowsAndGoesAway) {
     Send(cursors, "showtype_dialog");
     Act(Child(cursors, "exityes"), "spongemouseclick");
     EXPECT_EQ(Received(), std::vector<std::string>{"exitgame"});
+}
+
+TEST_F(SampleGameTest, PicturesUseTheKeyColourExactlyAndOnlyWhereTransparent) {
+    constexpr std::uint32_t kKey = 200 + 256 * 200 + 65536 * 200;
+    auto lower = [](std::string text) {
+        for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        return text;
+    };
+    // A screen's own picture is its background: drawn edge to edge, nothing see-through.
+    std::set<std::string> backgrounds;
+    for (const std::string& name : m_layer.screens) {
+        IGameObject& screen = Screen(name);
+        if (!EqualsNoCase(screen.ObjectType(), "overlay") &&
+            !EqualsNoCase(screen.PictureName(), "nothing")) {
+            backgrounds.insert(lower(screen.PictureName()));
+        }
+    }
+    EXPECT_GE(backgrounds.size(), 5u);
+
+    const std::filesystem::path data = std::filesystem::path(KIV_SOURCE_DIR) / "data";
+    int sprites = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(data / "Info")) {
+        const std::string extension = lower(entry.path().extension().string());
+        if (extension != ".png" && extension != ".bmp") continue;
+        // Particles are keyed on black and drawn additively; they have rules of their own.
+        if (lower(entry.path().parent_path().filename().string()) == "particles") continue;
+        std::string programPath = "\\" + entry.path().lexically_relative(data).string();
+        for (char& c : programPath) c = c == '/' ? '\\' : c;
+        std::optional<kiv::Bitmap> picture = kiv::LoadPictureFile(entry.path());
+        ASSERT_TRUE(picture.has_value()) << programPath;
+
+        // A grey fringe: colours just off the key on the edge of what is drawn (inside a
+        // sprite a white-and-ink blend may come close to the key and does no harm).
+        auto nearKey = [](std::uint32_t pixel) {
+            for (int shift : {0, 8, 16}) {
+                if (std::abs(static_cast<int>((pixel >> shift) & 0xFF) - 200) > 8) return false;
+            }
+            return pixel != kKey;
+        };
+        int keyed = 0;
+        int fringe = 0;
+        for (int y = 0; y < picture->Height(); ++y) {
+            for (int x = 0; x < picture->Width(); ++x) {
+                std::uint32_t pixel = picture->GetPixel(x, y);
+                if (pixel == kKey) {
+                    ++keyed;
+                } else if (nearKey(pixel) && (picture->GetPixel(x - 1, y) == kKey ||
+                                              picture->GetPixel(x + 1, y) == kKey ||
+                                              picture->GetPixel(x, y - 1) == kKey ||
+                                              picture->GetPixel(x, y + 1) == kKey)) {
+                    ++fringe;
+                }
+            }
+        }
+        if (backgrounds.count(lower(programPath)) != 0) {
+            EXPECT_EQ(keyed, 0) << programPath << " shows through";
+            EXPECT_EQ(picture->Width(), 800) << programPath;
+            EXPECT_EQ(picture->Height(), 600) << programPath;
+        } else {
+            ++sprites;
+            EXPECT_EQ(picture->GetPixel(0, 0), kKey) << programPath << " is not laid on the key";
+            EXPECT_EQ(fringe, 0) << programPath << " has a grey fringe";
+        }
+    }
+    EXPECT_GE(sprites, 10);
 }
