@@ -1,0 +1,502 @@
+// The sample game in data/ as the engine reads it: the global registries load, every listed
+// screen builds and passes the verification walk with no "not found" message, nothing in
+// the event log and no command the game logic would refuse; and the flows the rooms rely
+// on (picking up a tool, treating the patient, the sub-game result, the exit question) send
+// the messages the game logic acts on.
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <set>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "TempProgramFolder.h"
+#include "core/Globals.h"
+#include "engine/GameObject.h"
+#include "engine/GameObjectKind.h"
+#include "gfx/Graphics.h"
+#include "platform/AudioServices.h"
+#include "platform/Bitmap.h"
+#include "platform/ProgramFolder.h"
+#include "platform/SdlGraphicsDevice.h"
+#include "platform/Timers.h"
+#include "registry/GlobalRegistries.h"
+#include "registry/ObjectFactory.h"
+#include "util/DataFiles.h"
+#include "util/StringFunctions.h"
+#include "util/TestingObject.h"
+#include "util/TextCompare.h"
+
+namespace {
+
+using kiv::ContainsNoCase;
+using kiv::EqualsNoCase;
+
+// Stands in for the game logic layer above every screen: records what reaches it and, in
+// verification, answers as the layer's command table does, remembering every message it
+// would refuse.
+class LayerStandIn : public IMessageTarget {
+public:
+    void HandleMessage(const std::string& message, IGameObject* sender, bool verifyMode,
+                       bool& isValid) override {
+        if (!verifyMode) {
+            received.push_back(message);
+            return;
+        }
+        isValid = Understands(message, sender);
+        if (!isValid) refused.push_back(message + " (from " + NameOf(sender) + ")");
+    }
+    bool IsGameLogicLayer() const override { return true; }
+
+    std::vector<std::string> screens;  // the names of the listed screens
+    std::vector<std::string> received;
+    std::vector<std::string> refused;
+
+private:
+    static std::string NameOf(IGameObject* sender) {
+        return sender != nullptr ? sender->ObjectName() : "no sender";
+    }
+    bool Listed(const std::string& name) const {
+        for (const std::string& screen : screens) {
+            if (EqualsNoCase(screen, name)) return true;
+        }
+        return false;
+    }
+    bool Understands(const std::string& message, IGameObject* sender) const {
+        std::vector<std::string> f = SplitWords(message, "_");
+        const std::string keyword = f.empty() ? "" : f[0];
+        const std::string second = f.size() > 1 ? f[1] : "";
+        if (EqualsNoCase(keyword, "cursor")) return IsGlobalObject(second + "cursor");
+        if (EqualsNoCase(keyword, "tool")) return true;
+        if (EqualsNoCase(keyword, "toscreen")) {
+            return EqualsNoCase(second, "currentscreen") || Listed(second);
+        }
+        if (ContainsNoCase(message, "subgamedone")) return true;
+        if (EqualsNoCase(keyword, "subgame")) {
+            return EqualsNoCase(second, "won") || EqualsNoCase(second, "lost") || Listed(second);
+        }
+        if (ContainsNoCase(message, "resetalltools") || ContainsNoCase(message, "resettools") ||
+            ContainsNoCase(message, "screenprevious")) {
+            return true;
+        }
+        if (EqualsNoCase(keyword, "cs")) return Listed(second);
+        for (const char* word :
+             {"removeobj", "toobj", "mouseclick", "mousemove", "hideobj", "playmusic", "stopmusic",
+              "playfloordone", "resetgame", "exitondemand", "endexitondemand", "exitgame"}) {
+            if (EqualsNoCase(keyword, word)) return true;
+        }
+        // The tool bar scrolls itself on these; they reach the layer only while the tools
+        // screen forwards everything.
+        if (sender != nullptr && EqualsNoCase(sender->ObjectName(), "tools") &&
+            (EqualsNoCase(message, "inctoolcounter") || EqualsNoCase(message, "dectoolcounter"))) {
+            return true;
+        }
+        return false;
+    }
+};
+
+std::string Joined(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& line : lines) text += "\n  " + line;
+    return text;
+}
+
+}  // namespace
+
+class SampleGameTest : public TempProgramFolder {
+protected:
+    void SetUp() override {
+        TempProgramFolder::SetUp();
+        g_strAppPath = std::string(KIV_SOURCE_DIR) + "/data";
+        kiv::InstallFolder(std::make_unique<kiv::ProgramFolder>(g_strAppPath, m_user.string()));
+        CreateGameEventLog();
+        kiv::InstallTimeServices(&m_timers.GetClock(), &m_timers);
+        kiv::InstallAudio(std::make_unique<kiv::AudioServices>(false));
+        InitGraphicsWithDevice(kiv::SdlGraphicsDevice::CreateHeadless());
+        AnimatingObjects = std::make_unique<kiv::KeyedList<IGameObject*>>();
+
+        // As start-up does: sounds, scripts, pictures, then objects under the layer.
+        LoadGlobalSoundStates();
+        LoadGlobalScripts();
+        LoadGlobalPictures();
+        LoadGlobalGameObjects(nullptr, &m_layer);
+
+        TextStream list = OpenTextStream(AppPath("\\Info\\screens.txt"), ForReading, false);
+        while (list.IsOpen() && !list.AtEndOfStream()) m_screenFiles.push_back(list.ReadLine());
+        for (const std::string& file : m_screenFiles) {
+            TextStream header = OpenTextStream(AppPath(file), ForReading, false);
+            header.ReadLine();
+            m_layer.screens.push_back(header.ReadLine());
+        }
+    }
+
+    void TearDown() override {
+        for (auto& screen : m_built) screen->Release(false);
+        m_built.clear();
+        // The shutdown's final release of the shared objects.
+        g_bReleasingGlobals = true;
+        if (g_cGlobalObjects) {
+            for (auto& entry : *g_cGlobalObjects) entry.item->Release(true);
+        }
+        g_bReleasingGlobals = false;
+        ReleaseGraphics();
+        kiv::InstallTimeServices(nullptr, nullptr);
+        TempProgramFolder::TearDown();
+    }
+
+    // Builds the listed screen of that name as the screen keeper does.
+    IGameObject& Screen(const std::string& name) {
+        for (std::size_t i = 0; i < m_layer.screens.size(); ++i) {
+            if (!EqualsNoCase(m_layer.screens[i], name)) continue;
+            std::shared_ptr<IGameObject> screen =
+                CreateGameObject(AppPath(m_screenFiles[i]), nullptr, &m_layer);
+            if (!screen) break;
+            m_built.push_back(screen);
+            return *screen;
+        }
+        ADD_FAILURE() << "no screen " << name;
+        throw std::runtime_error("no screen " + name);
+    }
+    static IGameObject& Child(IGameObject& parent, const std::string& name) {
+        std::shared_ptr<IGameObject>* found = parent.Children().Find(name);
+        if (found == nullptr) {
+            ADD_FAILURE() << parent.ObjectName() << " has no child " << name;
+            throw std::runtime_error("missing child " + name);
+        }
+        return **found;
+    }
+    static IGameObject& Global(const std::string& name) {
+        std::shared_ptr<IGameObject> found = FindGlobalObject(name);
+        if (!found) throw std::runtime_error("no global object " + name);
+        return *found;
+    }
+    // A click reported without a position, as the "useraction" message does.
+    static void Act(IGameObject& object, const std::string& action) {
+        object.UpdateGameObject(-1, -1, action);
+    }
+    static void Send(IGameObject& target, const std::string& message) {
+        bool isValid = false;
+        target.HandleMessage(message, nullptr, false, isValid);
+    }
+    static bool Verify(IGameObject& target, const std::string& message) {
+        bool isValid = true;
+        target.HandleMessage(message, nullptr, true, isValid);
+        return isValid;
+    }
+    // The messages that reached the layer since the last call.
+    std::vector<std::string> Received() {
+        std::vector<std::string> received = std::move(m_layer.received);
+        m_layer.received.clear();
+        return received;
+    }
+    std::vector<std::string> MessageBoxTexts() const {
+        std::vector<std::string> texts;
+        for (const auto& shown : m_messages.Messages()) texts.push_back(shown.text);
+        return texts;
+    }
+
+    kiv::ManualTimers m_timers;
+    LayerStandIn m_layer;
+    std::vector<std::string> m_screenFiles;
+    std::vector<std::shared_ptr<IGameObject>> m_built;
+};
+
+TEST_F(SampleGameTest, EveryScreenBuildsAndVerifiesWithoutAWarning) {
+    ASSERT_FALSE(m_layer.screens.empty());
+    for (const char* required : {"introscreen", "tools", "cursors", "floor1hall1"}) {
+        EXPECT_NE(std::find(m_layer.screens.begin(), m_layer.screens.end(), required),
+                  m_layer.screens.end())
+            << required << " is not listed";
+    }
+    for (std::size_t i = 0; i < m_screenFiles.size(); ++i) {
+        std::shared_ptr<IGameObject> screen =
+            CreateGameObject(AppPath(m_screenFiles[i]), nullptr, &m_layer);
+        ASSERT_NE(screen, nullptr) << m_screenFiles[i];
+        m_built.push_back(screen);
+        EXPECT_EQ(screen->ObjectName(), m_layer.screens[i]);
+        screen->Verify();
+    }
+    EXPECT_EQ(MessageBoxTexts(), std::vector<std::string>{});
+    EXPECT_EQ(Log(), "") << "the event log should stay empty";
+    EXPECT_TRUE(m_layer.refused.empty()) << "the layer would refuse:" << Joined(m_layer.refused);
+    EXPECT_TRUE(m_layer.received.empty()) << "verification sent:" << Joined(m_layer.received);
+}
+
+TEST_F(SampleGameTest, GlobalObjectsAreThereWithTheStatesTheGameAsksFor) {
+    for (const char* name : {"handcursor", "personcursor", "doctor", "handtool", "medicalbooktool",
+                             "spongetool", "spongecursor"}) {
+        EXPECT_TRUE(IsGlobalObject(name)) << name;
+    }
+    // Every tool has its cursor and the doctor's words about it.
+    IGameObject& doctor = Global("doctor");
+    std::vector<std::string> tools = ListGlobalTools();
+    EXPECT_GE(tools.size(), 4u);
+    for (const std::string& tool : tools) {
+        EXPECT_TRUE(IsGlobalObject(tool + "cursor")) << tool;
+        EXPECT_TRUE(Verify(doctor, "runstate_" + tool + "info")) << tool;
+    }
+    // The hints, remarks and endings the game logic and the engine run on the doctor.
+    for (const char* state : {"helpmedicalbook", "helppatientroom", "helptoolroom", "helpelevator",
+                              "helptoolitem", "toomany", "floordone", "startover", "tryagain"}) {
+        EXPECT_TRUE(Verify(doctor, std::string("runstate_") + state)) << state;
+    }
+    EXPECT_EQ(Log(), "");
+}
+
+TEST_F(SampleGameTest, PickingUpATool) {
+    IGameObject& room = Screen("floor1emptyroom");
+    IGameObject& shelf = Child(room, "sponge");
+    Act(shelf, "handmouseclick");
+    EXPECT_EQ(Received(), std::vector<std::string>{"tool_sponge"});
+
+    // The layer's answer once the tool bar accepted it.
+    Send(room, "toobj_sponge_runscript_toolwon");
+    EXPECT_EQ(Received(), std::vector<std::string>{"toscreen_tools_addglobalobj_spongetool"});
+    EXPECT_EQ(shelf.CurrentState(), "empty");
+    Act(shelf, "handmouseclick");  // an empty shelf offers nothing
+    EXPECT_EQ(Received(), std::vector<std::string>{});
+
+    // In the bar, a click takes the tool in hand, whatever the cursor was.
+    IGameObject& bar = Screen("tools");
+    Send(bar, "addglobalobj_spongetool");
+    IGameObject& tool = Child(bar, "spongetool");
+    Act(tool, "thermometermouseclick");
+    Act(tool, "nothandmouseclick");
+    EXPECT_EQ(Received(), std::vector<std::string>{"cursor_sponge"});
+
+    // The medical book on a shelf tool makes the doctor tell about it.
+    Act(Child(room, "burnlotion"), "medicalbookmouseclick");
+    EXPECT_EQ(Global("doctor").CurrentState(), "burnlotioninfo");
+    EXPECT_EQ(Received(), std::vector<std::string>{});
+}
+
+TEST_F(SampleGameTest, TreatingAnnThroughTheBobblerGame) {
+    IGameObject& room = Screen("floor1door1room");
+    IGameObject& ann = Child(room, "patientann");
+    IGameObject& doctor = Global("doctor");
+    ASSERT_EQ(ann.CurrentState(), "default");
+
+    Act(ann, "handmouseclickhand");
+    Act(ann, "thermometermouseclickhead");
+    EXPECT_EQ(doctor.CurrentState(), "anncheck");
+    Act(ann, "medicalbookmouseclickhead");
+    EXPECT_EQ(doctor.CurrentState(), "anndefaultbook");
+    EXPECT_EQ(ann.CurrentState(), "default");
+
+    Act(ann, "spongemouseclickhand");  // cooled at once; the sponge stays in hand
+    EXPECT_EQ(ann.CurrentState(), "better1");
+    Act(ann, "medicalbookmouseclick");
+    EXPECT_EQ(doctor.CurrentState(), "annbetter1book");
+
+    Act(ann, "burnlotionmouseclickhand");
+    EXPECT_EQ(Received(), std::vector<std::string>{"subgame_bobblerscreen"});
+
+    Send(room, "totype_patient_useraction_gamelost");
+    EXPECT_EQ(ann.CurrentState(), "better1");
+    EXPECT_EQ(doctor.CurrentState(), "goodtry");
+
+    Send(room, "totype_patient_useraction_gamewon");
+    EXPECT_EQ(ann.CurrentState(), "better2");
+    EXPECT_EQ(Received(), std::vector<std::string>{"removeobj_currenttool"});
+    EXPECT_EQ(doctor.CurrentState(), "better2patientann");
+    EXPECT_FALSE(dynamic_cast<GameObjectKind&>(ann).Inner().Effects().empty())
+        << "healing sets off fireworks";
+    EXPECT_EQ(MessageBoxTexts(), std::vector<std::string>{});
+    EXPECT_EQ(Log(), "");
+}
+
+TEST_F(SampleGameTest, AWrongToolMakesAnnSayOuch) {
+    IGameObject& room = Screen("floor1door1room");
+    IGameObject& ann = Child(room, "patientann");
+    Act(ann, "burnlotionmouseclickhand");  // too soon: the burn must be cooled first
+    EXPECT_EQ(ann.CurrentState(), "default-owww");
+    EXPECT_EQ(Received(), std::vector<std::string>{});
+}
+
+TEST_F(SampleGameTest, TheEasyLessonHealsWithoutTheGame) {
+    // On Easy the start-up puts the safe fragment in place of the active one.
+    TextStream safe =
+        OpenTextStream(AppPath("\\Info\\GlobalReferences\\scripts\\"
+                               "BurnLotionBobblerpatientsecondtolastillnessstatesafemode.txt"),
+                       ForReading, false);
+    std::string fragment;
+    while (!safe.AtEndOfStream()) fragment += safe.ReadLine() + "\r\n";
+    Put(m_user /
+            "Info/GlobalReferences/scripts/BurnLotionBobblerpatientsecondtolastillnessstate.txt",
+        fragment);
+    kiv::Folder().Rescan();
+
+    IGameObject& room = Screen("floor1door1room");
+    IGameObject& ann = Child(room, "patientann");
+    Act(ann, "spongemouseclick");
+    Act(ann, "burnlotionmouseclick");
+    EXPECT_EQ(ann.CurrentState(), "better2");
+    EXPECT_EQ(Received(), std::vector<std::string>{"removeobj_currenttool"});
+    EXPECT_EQ(Global("doctor").CurrentState(), "better2patientann");
+}
+
+TEST_F(SampleGameTest, PatientScriptVariantsComeInThrees) {
+    const char* rows[][3] = {
+        {"BakingSoda", "Shooter", "illnessstate"},
+        {"Battery", "Shooter", "illnessstate"},
+        {"BlueFireExtinguisher", "Shooter", "illnessstate"},
+        {"BlueOxygenMask", "Blinker", "secondtolastillnessstate"},
+        {"BlueWaterTank", "Shooter", "illnessstate"},
+        {"BurnLotion", "Bobbler", "secondtolastillnessstate"},
+        {"DropSign", "Bobbler", "illnessstate"},
+        {"GreenFireExtinguisher", "Shooter", "illnessstate"},
+        {"GreenOxygenMask", "Bobbler", "secondtolastillnessstate"},
+        {"OrangeFireExtinguisher", "Blinker", "illnessstate"},
+        {"PolkadotFireExtinguisher", "Shooter", "illnessstate"},
+        {"PurpleFireExtinguisher", "Shooter", "illnessstate"},
+        {"RedFireExtinguisher", "Bobbler", "illnessstate"},
+        {"RedOxygenMask", "Blinker", "secondtolastillnessstate"},
+        {"RedWaterTank", "Bobbler", "secondtolastillnessstate"},
+        {"RollSign", "Blinker", "secondtolastillnessstate"},
+        {"Shovel", "Bobbler", "illnessstate"},
+        {"StopSign", "Blinker", "illnessstate"},
+        {"StripedFireExtinguisher", "Shooter", "illnessstate"},
+    };
+    for (const auto& row : rows) {
+        std::string base = std::string("\\Info\\GlobalReferences\\scripts\\") + row[0] + row[1] +
+                           "patient" + row[2];
+        for (const char* variant : {"", "safemode", "normalmode"}) {
+            std::string file = AppPath(base + variant + ".txt");
+            ASSERT_TRUE(FileExists(file)) << file;
+            // A fragment is spliced into an "if" group: it neither opens nor closes one.
+            TextStream in = OpenTextStream(file, ForReading, false);
+            std::string first = in.ReadLine();
+            EXPECT_TRUE(kiv::StartsWithNoCase(first, std::string("elseif action = ") + row[0]))
+                << file << ": " << first;
+            while (!in.AtEndOfStream()) {
+                std::string line = in.ReadLine();
+                EXPECT_FALSE(ContainsNoCase(line, "end") || ContainsNoCase(line, "if "))
+                    << file << ": " << line;
+            }
+        }
+    }
+}
+
+TEST_F(SampleGameTest, ButtonsSendWhatTheirScreensPromise) {
+    struct Case {
+        const char* screen;
+        const char* object;
+        const char* action;
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        {"introscreen", "play", "handmouseclick", {"cs_floor1hall1"}},
+        {"introscreen", "play", "nothandmouseclick", {}},
+        {"floor1hall1", "door1", "handmouseclickdoor", {"cs_floor1door1room"}},
+        {"floor1hall1", "door3", "spongemouseclickdoor", {"cs_floor1emptyroom"}},
+        {"floor1hall1", "door4", "handmouseclickdoor", {"cs_elevator"}},
+        {"floor1door1room", "back", "handmouseclick", {"cs_floor1hall1"}},
+        {"elevator", "floor1button", "handmouseclick", {"cs_floor1hall1"}},
+        {"bobblerscreen", "star", "handmouseclick", {"subgame_won"}},
+        {"bobblerscreen", "cloud", "handmouseclick", {"subgame_lost"}},
+    };
+    for (const Case& c : cases) {
+        IGameObject& screen = Screen(c.screen);
+        Act(Child(screen, c.object), c.action);
+        EXPECT_EQ(Received(), c.expected) << c.screen << " " << c.object << " " << c.action;
+    }
+    // A sign is read out by the doctor; a closed door only gets a remark.
+    IGameObject& hall = Screen("floor1hall1");
+    Act(Child(hall, "door1"), "handmouseclicksign");
+    EXPECT_EQ(Global("doctor").CurrentState(), "signdoor1");
+    Act(Child(hall, "door2"), "handmouseclickdoor");
+    EXPECT_EQ(Global("doctor").CurrentState(), "comingsoon");
+    EXPECT_EQ(Received(), std::vector<std::string>{});
+}
+
+TEST_F(SampleGameTest, TheExitQuestionShowsAndGoesAway) {
+    IGameObject& cursors = Screen("cursors");
+    const char* parts[] = {"exitquestion", "exityes", "exitno"};
+    for (const char* part : parts) EXPECT_FALSE(Child(cursors, part).Visible()) << part;
+    Send(cursors, "showtype_dialog");  // what the layer sends on Escape
+    for (const char* part : parts) EXPECT_TRUE(Child(cursors, part).Visible()) << part;
+
+    Act(Child(cursors, "exityes"), "nothandmouseclick");
+    EXPECT_EQ(Received(), std::vector<std::string>{});
+    Act(Child(cursors, "exitno"), "handmouseclick");
+    for (const char* part : parts) EXPECT_FALSE(Child(cursors, part).Visible()) << part;
+    std::vector<std::string> received = Received();
+    EXPECT_NE(std::find(received.begin(), received.end(), "endexitondemand"), received.end())
+        << Joined(received);
+
+    // Once the question is up again, yes leaves the game, whatever is in hand.
+    Send(cursors, "showtype_dialog");
+    Act(Child(cursors, "exityes"), "spongemouseclick");
+    EXPECT_EQ(Received(), std::vector<std::string>{"exitgame"});
+}
+
+TEST_F(SampleGameTest, PicturesUseTheKeyColourExactlyAndOnlyWhereTransparent) {
+    constexpr std::uint32_t kKey = 200 + 256 * 200 + 65536 * 200;
+    auto lower = [](std::string text) {
+        for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        return text;
+    };
+    // A screen's own picture is its background: drawn edge to edge, nothing see-through.
+    std::set<std::string> backgrounds;
+    for (const std::string& name : m_layer.screens) {
+        IGameObject& screen = Screen(name);
+        if (!EqualsNoCase(screen.ObjectType(), "overlay") &&
+            !EqualsNoCase(screen.PictureName(), "nothing")) {
+            backgrounds.insert(lower(screen.PictureName()));
+        }
+    }
+    EXPECT_GE(backgrounds.size(), 5u);
+
+    const std::filesystem::path data = std::filesystem::path(KIV_SOURCE_DIR) / "data";
+    int sprites = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(data / "Info")) {
+        const std::string extension = lower(entry.path().extension().string());
+        if (extension != ".png" && extension != ".bmp") continue;
+        // Particles are keyed on black and drawn additively; they have rules of their own.
+        if (lower(entry.path().parent_path().filename().string()) == "particles") continue;
+        std::string programPath = "\\" + entry.path().lexically_relative(data).string();
+        for (char& c : programPath) c = c == '/' ? '\\' : c;
+        std::optional<kiv::Bitmap> picture = kiv::LoadPictureFile(entry.path());
+        ASSERT_TRUE(picture.has_value()) << programPath;
+
+        // A grey fringe: colours just off the key on the edge of what is drawn (inside a
+        // sprite a white-and-ink blend may come close to the key and does no harm).
+        auto nearKey = [](std::uint32_t pixel) {
+            for (int shift : {0, 8, 16}) {
+                if (std::abs(static_cast<int>((pixel >> shift) & 0xFF) - 200) > 8) return false;
+            }
+            return pixel != kKey;
+        };
+        int keyed = 0;
+        int fringe = 0;
+        for (int y = 0; y < picture->Height(); ++y) {
+            for (int x = 0; x < picture->Width(); ++x) {
+                std::uint32_t pixel = picture->GetPixel(x, y);
+                if (pixel == kKey) {
+                    ++keyed;
+                } else if (nearKey(pixel) && (picture->GetPixel(x - 1, y) == kKey ||
+                                              picture->GetPixel(x + 1, y) == kKey ||
+                                              picture->GetPixel(x, y - 1) == kKey ||
+                                              picture->GetPixel(x, y + 1) == kKey)) {
+                    ++fringe;
+                }
+            }
+        }
+        if (backgrounds.count(lower(programPath)) != 0) {
+            EXPECT_EQ(keyed, 0) << programPath << " shows through";
+            EXPECT_EQ(picture->Width(), 800) << programPath;
+            EXPECT_EQ(picture->Height(), 600) << programPath;
+        } else {
+            ++sprites;
+            EXPECT_EQ(picture->GetPixel(0, 0), kKey) << programPath << " is not laid on the key";
+            EXPECT_EQ(fringe, 0) << programPath << " has a grey fringe";
+        }
+    }
+    EXPECT_GE(sprites, 10);
+}

@@ -1,0 +1,523 @@
+"""Draws every picture of the sample game into data/Info.
+
+Run through tools/assets/build. Each function draws one picture (or one sprite sheet whose
+frame layout the data's frame files follow; the layouts are noted beside each sheet).
+"""
+
+import math
+import os
+import sys
+
+from PIL import Image, ImageFilter
+
+from kivart import INK, KEY, Canvas, save, sheet, star_points
+
+ROOT = os.path.join(sys.argv[1] if len(sys.argv) > 1 else "data", "Info")
+GLOBAL = os.path.join(ROOT, "GlobalReferences")
+SCREENS = os.path.join(ROOT, "screens")
+
+WHITE = (255, 255, 255)
+SKIN = (255, 214, 170)
+SKIN2 = (196, 134, 90)
+RED = (232, 72, 72)
+ORANGE = (255, 160, 50)
+YELLOW = (255, 214, 60)
+GREEN = (92, 196, 96)
+TEAL = (60, 180, 170)
+BLUE = (80, 150, 235)
+PURPLE = (160, 110, 220)
+PINK = (255, 150, 190)
+CREAM = (255, 244, 214)
+BROWN = (150, 96, 60)
+GREY = (150, 160, 176)
+
+
+def out(*parts):
+    return os.path.join(*parts)
+
+
+# -- people -----------------------------------------------------------------------------
+
+def doctor_frame(mood="happy", arm="down"):
+    """The doctor, 140 x 230: white coat, teal scrubs, stethoscope, brown hair."""
+    c = Canvas(140, 230)
+    # legs and shoes
+    c.rect((46, 182, 66, 220), TEAL, radius=6)
+    c.rect((74, 182, 94, 220), TEAL, radius=6)
+    c.rect((38, 212, 68, 226), (80, 70, 90), radius=6)
+    c.rect((72, 212, 102, 226), (80, 70, 90), radius=6)
+    # arm behind (left, always down)
+    c.rect((16, 100, 38, 176), WHITE, radius=10)
+    c.circle(27, 178, 10, SKIN)
+    # coat
+    c.polygon([(36, 92), (104, 92), (114, 196), (26, 196)], WHITE)
+    c.polygon([(58, 92), (82, 92), (70, 124)], TEAL, width=3)
+    c.line([(70, 124), (70, 194)], width=3)
+    c.rect((80, 150, 100, 166), (220, 236, 250), width=3, radius=3)  # pocket
+    # stethoscope
+    c.arc((48, 84, 92, 140), 10, 170, fill=(70, 70, 90), width=4)
+    c.circle(88, 136, 6, GREY, width=3)
+    # right arm
+    if arm == "down":
+        c.rect((102, 100, 124, 176), WHITE, radius=10)
+        c.circle(113, 178, 10, SKIN)
+    else:
+        lift = 0 if arm == "up1" else 14
+        c.polygon([(100, 104), (118, 96), (132, 40 + lift), (116, 34 + lift)], WHITE)
+        c.circle(126, 30 + lift, 12, SKIN)
+        for i in range(3):  # waving fingers
+            c.line([(120 + i * 5, 20 + lift), (121 + i * 5, 12 + lift)], width=4)
+    # head
+    c.circle(70, 52, 40, (110, 70, 40))  # hair behind
+    c.face(70, 58, 34, mood=mood)
+    c.arc((36, 18, 104, 70), 190, 350, fill=(110, 70, 40), width=14)  # fringe
+    return c.keyed()
+
+
+def ann_frame(mood, hand):
+    """Ann, 180 x 250: a girl holding up a sore hand (hand: red, pink, well)."""
+    c = Canvas(180, 250)
+    hair = (240, 170, 60)
+    c.circle(90, 74, 62, hair)  # hair
+    c.circle(34, 96, 18, hair)
+    c.circle(146, 96, 18, hair)
+    # dress and legs
+    c.rect((66, 210, 82, 244), SKIN, radius=6)
+    c.rect((98, 210, 114, 244), SKIN, radius=6)
+    c.polygon([(62, 128), (118, 128), (140, 218), (40, 218)], PURPLE)
+    c.circle(90, 170, 6, YELLOW, width=3)
+    # arm down on the left
+    c.rect((38, 134, 56, 196), SKIN, radius=9)
+    # raised sore arm on the right
+    c.polygon([(112, 136), (126, 130), (150, 96), (138, 88)], SKIN)
+    colour = {"red": (240, 70, 70), "pink": (255, 160, 160), "well": SKIN}[hand]
+    c.circle(152, 86, 18, colour)
+    if hand == "red":
+        for a in (-40, 0, 40):  # little sore lines
+            r = math.radians(a - 90)
+            c.line([(152 + 24 * math.cos(r), 86 + 24 * math.sin(r)),
+                    (152 + 32 * math.cos(r), 86 + 32 * math.sin(r))], fill=RED, width=4)
+    if hand == "well":
+        c.rect((140, 80, 164, 92), WHITE, width=3, radius=4)  # a plaster
+    c.face(90, 80, 46, mood=mood)
+    return c.keyed()
+
+
+def person_pictures():
+    # The suit the photo wizard puts a face on (64 x 96), and the default figure
+    # (64 x 128): a drawn head above the same suit.
+    suit = Canvas(64, 96)
+    suit.polygon([(12, 6), (52, 6), (60, 92), (4, 92)], WHITE, width=3)
+    suit.polygon([(24, 6), (40, 6), (32, 26)], TEAL, width=2)
+    suit.line([(32, 26), (32, 90)], width=2)
+    suit.arc((16, 0, 48, 36), 10, 170, fill=(70, 70, 90), width=3)
+    suit_img = suit.keyed()
+    save(suit_img, out(GLOBAL, "images", "person", "doctorsuit.bmp"))
+    head = Canvas(32, 32)
+    head.circle(16, 16, 14, (110, 70, 40), width=2)
+    head.face(16, 18, 11, mood="happy")
+    figure = sheet(64, 128, [(suit_img, 0, 32), (head.keyed(), 16, 0)])
+    save(figure, out(GLOBAL, "images", "person", "doctor.bmp"))
+
+
+# -- tools: sheets of 240 x 144 --------------------------------------------------------
+# icon (0,0,80,80) for the tool bar, shelf (80,0,80,80), empty (160,0,80,80),
+# cursor (0,80,64,64) with its hot spot at (16, 8).
+
+def draw_hand(c, x, y, s, pointing=False):
+    if pointing:
+        c.rect((x + 10 * s, y + 2 * s, x + 20 * s, y + 30 * s), SKIN, width=3 * s, radius=5 * s)
+        c.rect((x + 8 * s, y + 22 * s, x + 40 * s, y + 50 * s), SKIN, width=3 * s,
+               radius=9 * s)
+        for i in range(3):
+            c.line([(x + (22 + i * 7) * s, y + 24 * s), (x + (22 + i * 7) * s, y + 30 * s)],
+                   width=2 * s)
+    else:
+        for i, h in enumerate((22, 28, 30, 26)):
+            fx = x + (8 + i * 9) * s
+            c.rect((fx, y + (34 - h) * s, fx + 8 * s, y + 34 * s), SKIN, width=3 * s,
+                   radius=4 * s)
+        c.rect((x + 6 * s, y + 22 * s, x + 44 * s, y + 52 * s), SKIN, width=3 * s,
+               radius=10 * s)
+        c.polygon([(x + 6 * s, y + 34 * s), (x - 4 * s, y + 22 * s), (x + 2 * s, y + 18 * s),
+                   (x + 12 * s, y + 28 * s)], SKIN, width=3 * s)
+
+
+def draw_book(c, x, y, s):
+    c.rect((x, y, x + 44 * s, y + 52 * s), RED, width=3 * s, radius=5 * s)
+    c.rect((x + 38 * s, y + 4 * s, x + 46 * s, y + 50 * s), CREAM, width=2 * s)
+    c.rect((x + 15 * s, y + 14 * s, x + 27 * s, y + 38 * s), WHITE, outline=None)
+    c.rect((x + 9 * s, y + 20 * s, x + 33 * s, y + 32 * s), WHITE, outline=None)
+
+
+def draw_sponge(c, x, y, s):
+    c.rect((x, y + 8 * s, x + 50 * s, y + 44 * s), YELLOW, width=3 * s, radius=9 * s)
+    for hx, hy, r in ((12, 20, 4), (28, 30, 5), (40, 18, 3), (18, 36, 3), (38, 36, 3)):
+        c.circle(x + hx * s, y + hy * s, r * s, (230, 170, 40), outline=None)
+    for dx in (8, 24, 40):  # drops of cool water
+        c.polygon([(x + dx * s, y + 46 * s), (x + (dx - 4) * s, y + 54 * s),
+                   (x + (dx + 4) * s, y + 54 * s)], BLUE, width=2 * s)
+
+
+def draw_lotion(c, x, y, s):
+    c.rect((x + 14 * s, y, x + 32 * s, y + 12 * s), WHITE, width=3 * s, radius=3 * s)
+    c.rect((x + 4 * s, y + 10 * s, x + 42 * s, y + 56 * s), (150, 220, 255), width=3 * s,
+           radius=10 * s)
+    c.polygon([(x + 23 * s, y + 20 * s), (x + 14 * s, y + 36 * s), (x + 23 * s, y + 46 * s),
+               (x + 32 * s, y + 36 * s)], WHITE, width=2 * s)
+
+
+def draw_thermometer(c, x, y, s):
+    c.polygon([(x + 38 * s, y), (x + 48 * s, y + 10 * s), (x + 18 * s, y + 40 * s),
+               (x + 8 * s, y + 30 * s)], WHITE, width=3 * s)
+    c.line([(x + 40 * s, y + 8 * s), (x + 18 * s, y + 30 * s)], fill=RED, width=4 * s)
+    c.circle(x + 10 * s, y + 40 * s, 9 * s, RED, width=3 * s)
+
+
+TOOL_ART = {
+    "hand": (lambda c, x, y, s, p=False: draw_hand(c, x, y, s, p), (250, 236, 200)),
+    "medicalbook": (lambda c, x, y, s, p=False: draw_book(c, x, y, s), (255, 220, 220)),
+    "sponge": (lambda c, x, y, s, p=False: draw_sponge(c, x, y, s), (210, 236, 255)),
+    "burnlotion": (lambda c, x, y, s, p=False: draw_lotion(c, x, y, s), (220, 250, 220)),
+    "thermometer": (lambda c, x, y, s, p=False: draw_thermometer(c, x, y, s), (255, 236, 210)),
+}
+
+
+def tool_sheet(name):
+    art, tile = TOOL_ART[name]
+    icon = Canvas(80, 80)
+    icon.rect((3, 3, 77, 77), tile, radius=16)
+    art(icon, 16, 12, 1)
+    shelf = Canvas(80, 80)
+    art(shelf, 16, 12, 1)
+    empty = Canvas(80, 80)
+    empty.ellipse((14, 62, 66, 74), (150, 120, 90), outline=None)  # where it stood
+    cur = Canvas(64, 64)
+    if name == "hand":
+        draw_hand(cur, 6, 6, 1, pointing=True)  # fingertip at (16, 8)
+    else:
+        cur.circle(16, 8, 5, WHITE, width=3)  # the hot spot, marked
+        art(cur, 12, 12, 0.85)
+    picture = sheet(240, 144, [(icon.keyed(), 0, 0), (shelf.keyed(), 80, 0),
+                               (empty.keyed(), 160, 0), (cur.keyed(), 0, 80)])
+    save(picture, out(GLOBAL, "tools", name, name + ".png"))
+
+
+# -- backgrounds (800 x 600) ----------------------------------------------------------
+
+def wall_and_floor(c, wall, floor, line_y=440):
+    c.vgradient((0, 0, 800, line_y), wall, tuple(max(0, v - 30) for v in wall))
+    c.rect((0, line_y, 800, 600), floor, outline=None)
+    for x in range(0, 800, 80):  # floor tiles
+        c.line([(x, line_y), (x - 60, 600)], fill=tuple(v - 20 for v in floor), width=2)
+    c.rect((0, line_y - 14, 800, line_y), (230, 220, 200), outline=INK, width=3)
+
+
+def intro_background():
+    c = Canvas(800, 600)
+    c.vgradient((0, 0, 800, 600), (130, 200, 255), (200, 240, 255))
+    for cx, cy in ((120, 120), (640, 90), (420, 170)):
+        for dx, r in ((-30, 26), (0, 36), (32, 28)):
+            c.circle(cx + dx, cy, r, WHITE, outline=None)
+    c.ellipse((-200, 420, 520, 820), (120, 210, 110), width=4)
+    c.ellipse((300, 440, 1000, 840), (90, 190, 100), width=4)
+    c.text((400, 62), "Kiv Doctor", 64, YELLOW, stroke=5)
+    c.rect((360, 96, 440, 110), RED, outline=None, radius=6)  # a little cross under it
+    c.rect((393, 80, 407, 126), RED, outline=None, radius=6)
+    save(c.opaque(), out(SCREENS, "introscreen", "intro.png"))
+
+
+def hall_background():
+    c = Canvas(800, 600)
+    wall_and_floor(c, (255, 236, 190), (190, 210, 230))
+    c.rect((0, 110, 800, 130), (120, 190, 230), outline=None)  # a friendly stripe
+    for x in range(20, 800, 120):
+        c.circle(x, 120, 6, WHITE, outline=None)
+    save(c.opaque(), out(SCREENS, "floor1hall1", "hall.png"))
+
+
+def room_background():
+    c = Canvas(800, 600)
+    wall_and_floor(c, (220, 240, 255), (230, 200, 160))
+    c.rect((470, 150, 630, 290), (170, 220, 255), radius=10)  # window
+    c.line([(550, 150), (550, 290)], width=4)
+    c.line([(470, 220), (630, 220)], width=4)
+    c.circle(600, 185, 18, YELLOW, outline=None)
+    c.rect((40, 330, 300, 400), WHITE, radius=12)  # bed
+    c.rect((40, 300, 110, 340), (255, 220, 230), radius=12)  # pillow
+    c.rect((30, 390, 50, 450), (170, 130, 90), radius=4)
+    c.rect((290, 390, 310, 450), (170, 130, 90), radius=4)
+    save(c.opaque(), out(SCREENS, "floor1door1room", "room.png"))
+
+
+def toolroom_background():
+    c = Canvas(800, 600)
+    wall_and_floor(c, (230, 250, 220), (210, 190, 160))
+    for y in (230, 380):  # two long shelves with brackets
+        c.rect((90, y, 620, y + 18), (200, 150, 100), radius=4)
+        for x in (120, 580):
+            c.polygon([(x, y + 18), (x + 20, y + 18), (x, y + 44)], (170, 120, 80), width=3)
+    save(c.opaque(), out(SCREENS, "floor1emptyroom", "toolroom.png"))
+
+
+def elevator_background():
+    c = Canvas(800, 600)
+    c.vgradient((0, 0, 800, 600), (205, 215, 228), (160, 172, 190))
+    for x in (60, 240, 560, 740):
+        c.line([(x, 0), (x, 600)], fill=(140, 150, 168), width=3)
+    c.rect((0, 470, 800, 600), (120, 130, 150), outline=INK, width=3)
+    c.rect((300, 150, 500, 480), (90, 100, 120), radius=20)  # the button panel
+    c.rect((340, 80, 460, 130), (40, 40, 60), radius=10)  # floor display
+    c.polygon([(380, 118), (400, 92), (420, 118)], (120, 255, 120), width=2)
+    save(c.opaque(), out(SCREENS, "elevator", "elevator.png"))
+
+
+def bobbler_background():
+    c = Canvas(800, 600)
+    c.vgradient((0, 0, 800, 600), (120, 220, 255), (60, 140, 230))
+    for i in range(26):
+        x = (i * 137) % 800
+        y = (i * 89) % 600
+        r = 10 + (i * 7) % 26
+        c.circle(x, y, r, (200, 240, 255), width=3)
+    c.text((400, 80), "Bubbles!", 56, WHITE, stroke=5)
+    save(c.opaque(), out(SCREENS, "bobblerscreen", "bobbler.png"))
+
+
+# -- sprites of the screens ----------------------------------------------------------------
+
+def play_button():
+    # Two frames of 200 x 200: a big green play button and the same, a little bigger.
+    frames = []
+    for r in (84, 94):
+        c = Canvas(200, 200)
+        c.circle(100, 100, r, GREEN, width=7)
+        c.polygon([(78, 60), (78, 140), (146, 100)], WHITE, width=6)
+        frames.append((c.keyed(), len(frames) * 200, 0))
+    save(sheet(400, 200, frames), out(SCREENS, "introscreen", "play.png"))
+
+
+DOOR_COLOURS = {"door1": BLUE, "door2": ORANGE, "toolroom": GREEN, "elevator": GREY}
+
+
+def door_frame(kind):
+    """A door of 150 x 270: sign (35,8)-(115,62), door panel (8,70)-(142,268)."""
+    c = Canvas(150, 270)
+    colour = DOOR_COLOURS[kind]
+    c.rect((8, 70, 142, 268), colour, radius=10)
+    if kind == "elevator":
+        c.line([(75, 72), (75, 266)], width=5)
+    else:
+        c.rect((26, 90, 124, 160), tuple(min(255, v + 40) for v in colour), radius=8)
+        c.circle(120, 190, 8, YELLOW)
+    c.rect((35, 8, 115, 62), WHITE, radius=12)
+    if kind in ("door1", "door2"):
+        c.text((75, 36), kind[-1], 34, colour, stroke=3)
+    elif kind == "toolroom":
+        draw_sponge(c, 50, 10, 0.55)
+        draw_thermometer(c, 80, 14, 0.6)
+    else:
+        c.polygon([(60, 30), (72, 16), (84, 30)], colour, width=3)
+        c.polygon([(60, 38), (72, 52), (84, 38)], colour, width=3)
+    return c.keyed()
+
+
+def doors():
+    parts = [(door_frame(k), i * 150, 0) for i, k in
+             enumerate(("door1", "door2", "toolroom", "elevator"))]
+    save(sheet(600, 270, parts), out(SCREENS, "floor1hall1", "doors.png"))
+
+
+def ann():
+    # Five frames of 180 x 250: sad, calm, happy, ouch, talk.
+    frames = [ann_frame("sad", "red"), ann_frame("calm", "pink"), ann_frame("happy", "well"),
+              ann_frame("ouch", "red"), ann_frame("talk", "well")]
+    save(sheet(900, 250, [(f, i * 180, 0) for i, f in enumerate(frames)]),
+         out(SCREENS, "floor1door1room", "ann.png"))
+
+
+def back_button():
+    # 80 x 80: an arrow pointing back, for leaving a room.
+    c = Canvas(80, 80)
+    c.circle(40, 40, 36, YELLOW, width=5)
+    c.polygon([(16, 40), (40, 18), (40, 30), (62, 30), (62, 50), (40, 50), (40, 62)], WHITE,
+              width=4)
+    save(c.keyed(), out(GLOBAL, "images", "back.png"))
+
+
+def floor_buttons():
+    # Three frames of 100 x 100: the floor numbers 1, 2, 3.
+    parts = []
+    for i, colour in enumerate((GREEN, BLUE, PURPLE)):
+        c = Canvas(100, 100)
+        c.circle(50, 50, 44, colour, width=6)
+        c.text((50, 50), str(i + 1), 48, WHITE, stroke=4)
+        parts.append((c.keyed(), i * 100, 0))
+    save(sheet(300, 100, parts), out(SCREENS, "elevator", "floorbuttons.png"))
+
+
+def result_buttons():
+    # won: a star of 180 x 180 at (0,0); lost: a grey cloud of 120 x 90 at (180,0).
+    star = Canvas(180, 180)
+    star.polygon(star_points(90, 96, 86, 40), YELLOW, width=6)
+    star.face(90, 100, 26, mood="happy", skin=YELLOW, cheeks=False)
+    cloud = Canvas(120, 90)
+    for cx, cy, r in ((40, 52, 28), (70, 40, 32), (92, 58, 22)):
+        cloud.circle(cx, cy, r, (220, 226, 236))
+    cloud.rect((22, 56, 108, 82), (220, 226, 236), outline=None)
+    cloud.line([(20, 82), (110, 82)], width=5)
+    save(sheet(300, 180, [(star.keyed(), 0, 0), (cloud.keyed(), 180, 0)]),
+         out(SCREENS, "bobblerscreen", "results.png"))
+
+
+def toolbar():
+    # The bar is the whole tools screen: 800 x 600, transparent above the strip.
+    c = Canvas(800, 600)
+    c.rect((6, 488, 794, 592), (120, 90, 170), radius=22, width=6)
+    c.rect((16, 496, 784, 584), (150, 120, 200), outline=None, radius=16)
+    save(c.keyed(), out(SCREENS, "tools", "toolbar.png"))
+    # Scroll arrows, 44 x 80 each: left at (0,0), right at (44,0).
+    parts = []
+    for i, direction in enumerate((-1, 1)):
+        a = Canvas(44, 80)
+        tip = 6 if direction < 0 else 38
+        back = 38 if direction < 0 else 6
+        a.polygon([(tip, 40), (back, 10), (back, 70)], YELLOW, width=5)
+        parts.append((a.keyed(), i * 44, 0))
+    save(sheet(88, 80, parts), out(SCREENS, "tools", "arrows.png"))
+
+
+def exit_question():
+    # The question (360 x 150) at (0,0): a door and a question mark; yes (100 x 70)
+    # at (0,150), no (100 x 70) at (100,150).
+    q = Canvas(360, 150)
+    q.rect((4, 4, 356, 146), CREAM, radius=24, width=6)
+    q.rect((30, 24, 90, 124), BLUE, radius=6)
+    q.circle(80, 78, 5, YELLOW, width=2)
+    q.polygon([(96, 74), (120, 60), (120, 88)], GREEN, width=3)
+    q.text((230, 52), "Bye?", 40, ORANGE, stroke=4)
+    yes = Canvas(100, 70)
+    yes.rect((4, 4, 96, 66), GREEN, radius=18, width=5)
+    yes.line([(30, 36), (44, 50), (70, 20)], fill=WHITE, width=9)
+    no = Canvas(100, 70)
+    no.rect((4, 4, 96, 66), RED, radius=18, width=5)
+    no.line([(34, 18), (66, 52)], fill=WHITE, width=9)
+    no.line([(66, 18), (34, 52)], fill=WHITE, width=9)
+    save(sheet(360, 220, [(q.keyed(), 0, 0), (yes.keyed(), 0, 150), (no.keyed(), 100, 150)]),
+         out(SCREENS, "cursors", "exit.png"))
+
+
+def doctor_sheet():
+    # Five frames of 140 x 230: idle, talk, wave1, wave2, sad.
+    frames = [doctor_frame("happy"), doctor_frame("talk"), doctor_frame("happy", "up1"),
+              doctor_frame("talk", "up2"), doctor_frame("calm")]
+    save(sheet(700, 230, [(f, i * 140, 0) for i, f in enumerate(frames)]),
+         out(GLOBAL, "doctor", "doctor.png"))
+
+
+# -- particles: 32 x 32 on black (black is their key colour) ---------------------------
+
+def particle(name, draw):
+    c = Canvas(32, 32, background=(0, 0, 0))
+    draw(c)
+    image = c.image.convert("RGB").resize((32, 32), Image.LANCZOS)
+    save(image, out(GLOBAL, "images", "Particles", name + ".bmp"))
+
+
+def glow(colour, radius, soft):
+    def draw(c):
+        c.circle(16, 16, radius, colour, outline=None)
+        c.image = c.image.filter(ImageFilter.GaussianBlur(soft * 4))
+    return draw
+
+
+def shape(points_fn, colour):
+    def draw(c):
+        c.polygon(points_fn(), colour, outline=None)
+    return draw
+
+
+def particles():
+    w = (255, 255, 255)
+    particle("particle", glow(w, 9, 2))
+    particle("glowParticle", glow((255, 240, 200), 12, 4))
+    particle("sunParticle", glow((255, 200, 80), 11, 2.5))
+    particle("starParticle", shape(lambda: star_points(16, 17, 15, 6), (255, 240, 120)))
+    particle("pointyStarParticle", shape(lambda: star_points(16, 16, 15, 3, n=4), w))
+    particle("explosionParticle", glow((255, 140, 60), 13, 3))
+    particle("cutestarparticle", shape(lambda: star_points(16, 17, 14, 8), (255, 220, 90)))
+    particle("pentagonparticle",
+             shape(lambda: [(16 + 14 * math.cos(math.radians(-90 + i * 72)),
+                             16 + 14 * math.sin(math.radians(-90 + i * 72))) for i in range(5)],
+                   (120, 200, 255)))
+    particle("diamondparticle", shape(lambda: [(16, 2), (28, 16), (16, 30), (4, 16)],
+                                      (120, 220, 255)))
+    particle("circleparticle", lambda c: c.circle(16, 16, 12, (255, 255, 255), outline=None))
+
+    def flower(petal, centre):
+        def draw(c):
+            for i in range(6):
+                a = math.radians(i * 60)
+                c.circle(16 + 8 * math.cos(a), 16 + 8 * math.sin(a), 6, petal, outline=None)
+            c.circle(16, 16, 5, centre, outline=None)
+        return draw
+
+    particle("daisyparticle", flower((255, 255, 255), (255, 210, 60)))
+    particle("flowerparticle", flower((255, 130, 190), (255, 230, 90)))
+    particle("lilyparticle", flower((220, 160, 255), (255, 255, 255)))
+
+    def smiley(c):
+        c.circle(16, 16, 13, (255, 220, 60), outline=None)
+        c.circle(12, 13, 2, (40, 30, 10), outline=None)
+        c.circle(20, 13, 2, (40, 30, 10), outline=None)
+        c.arc((9, 10, 23, 24), 20, 160, fill=(40, 30, 10), width=2)
+
+    particle("smileyparticle", smiley)
+
+    def heart(c):
+        c.circle(11, 12, 7, (255, 90, 130), outline=None)
+        c.circle(21, 12, 7, (255, 90, 130), outline=None)
+        c.polygon([(4.5, 15), (27.5, 15), (16, 28)], (255, 90, 130), outline=None)
+
+    particle("heartparticle", heart)
+
+    def spade(c):
+        c.circle(11, 18, 6, (180, 180, 255), outline=None)
+        c.circle(21, 18, 6, (180, 180, 255), outline=None)
+        c.polygon([(5.5, 16), (26.5, 16), (16, 3)], (180, 180, 255), outline=None)
+        c.polygon([(14, 20), (18, 20), (20, 29), (12, 29)], (180, 180, 255), outline=None)
+
+    particle("spadeparticle", spade)
+
+    def note(c):
+        c.circle(11, 24, 5, (255, 255, 200), outline=None)
+        c.rect((14, 5, 17, 24), (255, 255, 200), outline=None)
+        c.polygon([(14, 5), (26, 9), (26, 13), (17, 10)], (255, 255, 200), outline=None)
+
+    particle("musicparticle", note)
+
+
+def main():
+    person_pictures()
+    for name in TOOL_ART:
+        tool_sheet(name)
+    doctor_sheet()
+    intro_background()
+    hall_background()
+    room_background()
+    toolroom_background()
+    elevator_background()
+    bobbler_background()
+    play_button()
+    doors()
+    ann()
+    back_button()
+    floor_buttons()
+    result_buttons()
+    toolbar()
+    exit_question()
+    particles()
+
+
+if __name__ == "__main__":
+    main()
