@@ -66,11 +66,9 @@ bool GameObject::VerifyScript(const std::string& name) {
     for (const std::string& line : lines) {
         if (kiv::ContainsNoCase(line, "begin") || kiv::ContainsNoCase(line, "end")) continue;
         if (kiv::ContainsNoCase(line, "if ")) {
-            bool testsAnAction = kiv::ContainsNoCase(line, "action") &&
-                                 (kiv::ContainsNoCase(line, "mouseover") ||
-                                  kiv::ContainsNoCase(line, "mouseclick") ||
-                                  kiv::ContainsNoCase(line, "incrementstate"));
-            if (!testsAnAction) valid = false;
+            // "action" is the only variable a script can test; any test of it can be
+            // evaluated, including the "not*" guard and results such as "gamewon".
+            if (!kiv::ContainsNoCase(line, "action")) valid = false;
             continue;
         }
         bool lineValid = true;

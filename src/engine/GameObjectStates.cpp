@@ -74,6 +74,10 @@ void GameObject::RunState(const std::string& stateName) {
     if (EqualsNoCase(stateName, CurrentState()) && !EqualsNoCase(m_strObjectName, "doctor")) {
         return;
     }
+    // A state that does not exist would change nothing but leave a return state behind,
+    // which a later TurnOff would go back to. (Asking for one is normal: a patient asks the
+    // doctor for the state named after its own, which only some states have.)
+    if (QueryObjState(stateName) == nullptr) return;
     if (m_cReturnStates.empty()) m_cReturnStates.push_back(CurrentState());
     Derived().ProcessState(stateName);
 }

@@ -51,8 +51,15 @@ TEST_F(ProgramRunTest, TheScreenWalkEndsTheRunWithExitGame) {
     EXPECT_EQ(Get(m_user / "GameRunning.txt"), "Off\r\n");
 }
 
-TEST_F(ProgramRunTest, VerifyFailsOnAScriptThatDoesNotVerify) {
+TEST_F(ProgramRunTest, VerifyPassesCleanDataAndFailsOnAScriptThatDoesNotVerify) {
+    EXPECT_EQ(Run({"--verify"}), 0);
+    // A script line asking for a state the recorder does not have.
+    Put(m_user / "Info/objects/recorderrecorderscript.txt",
+        "begin\nif action = thermometermouseclick\nchange nosuchstate\nendif\nend\n");
     EXPECT_EQ(Run({"--verify"}), 1);
+    EXPECT_NE(
+        Get(m_user / "general.txt").find("recorder Warning: the state default has the script"),
+        std::string::npos);
     EXPECT_EQ(Run({"--frames", "x"}), 2);
     EXPECT_EQ(Run({"--bogus"}), 2);
 }
