@@ -20,6 +20,7 @@
 #include "core/Globals.h"
 #include "engine/GameObject.h"
 #include "engine/GameObjectKind.h"
+#include "flow/GameLogicLayer.h"
 #include "gfx/Graphics.h"
 #include "platform/AudioServices.h"
 #include "platform/Bitmap.h"
@@ -38,9 +39,9 @@ namespace {
 using kiv::ContainsNoCase;
 using kiv::EqualsNoCase;
 
-// Stands in for the game logic layer above every screen: records what reaches it and, in
-// verification, answers as the layer's command table does, remembering every message it
-// would refuse.
+// Stands above every screen: records what reaches the game logic and, in verification,
+// asks the real game logic layer (its keeper knows the listed screens), remembering every
+// message it would refuse.
 class LayerStandIn : public IMessageTarget {
 public:
     void HandleMessage(const std::string& message, IGameObject* sender, bool verifyMode,
@@ -49,10 +50,12 @@ public:
             received.push_back(message);
             return;
         }
-        isValid = Understands(message, sender);
+        m_layer.HandleMessage(message, sender, true, isValid);
         if (!isValid) refused.push_back(message + " (from " + NameOf(sender) + ")");
     }
     bool IsGameLogicLayer() const override { return true; }
+    // Reads the screen list as the game logic does at start-up.
+    void Initialize() { m_layer.Initialize(nullptr); }
 
     std::vector<std::string> screens;  // the names of the listed screens
     std::vector<std::string> received;
@@ -62,43 +65,8 @@ private:
     static std::string NameOf(IGameObject* sender) {
         return sender != nullptr ? sender->ObjectName() : "no sender";
     }
-    bool Listed(const std::string& name) const {
-        for (const std::string& screen : screens) {
-            if (EqualsNoCase(screen, name)) return true;
-        }
-        return false;
-    }
-    bool Understands(const std::string& message, IGameObject* sender) const {
-        std::vector<std::string> f = SplitWords(message, "_");
-        const std::string keyword = f.empty() ? "" : f[0];
-        const std::string second = f.size() > 1 ? f[1] : "";
-        if (EqualsNoCase(keyword, "cursor")) return IsGlobalObject(second + "cursor");
-        if (EqualsNoCase(keyword, "tool")) return true;
-        if (EqualsNoCase(keyword, "toscreen")) {
-            return EqualsNoCase(second, "currentscreen") || Listed(second);
-        }
-        if (ContainsNoCase(message, "subgamedone")) return true;
-        if (EqualsNoCase(keyword, "subgame")) {
-            return EqualsNoCase(second, "won") || EqualsNoCase(second, "lost") || Listed(second);
-        }
-        if (ContainsNoCase(message, "resetalltools") || ContainsNoCase(message, "resettools") ||
-            ContainsNoCase(message, "screenprevious")) {
-            return true;
-        }
-        if (EqualsNoCase(keyword, "cs")) return Listed(second);
-        for (const char* word :
-             {"removeobj", "toobj", "mouseclick", "mousemove", "hideobj", "playmusic", "stopmusic",
-              "playfloordone", "resetgame", "exitondemand", "endexitondemand", "exitgame"}) {
-            if (EqualsNoCase(keyword, word)) return true;
-        }
-        // The tool bar scrolls itself on these; they reach the layer only while the tools
-        // screen forwards everything.
-        if (sender != nullptr && EqualsNoCase(sender->ObjectName(), "tools") &&
-            (EqualsNoCase(message, "inctoolcounter") || EqualsNoCase(message, "dectoolcounter"))) {
-            return true;
-        }
-        return false;
-    }
+
+    GameLogicLayer m_layer;
 };
 
 std::string Joined(const std::vector<std::string>& lines) {
@@ -126,6 +94,7 @@ protected:
         LoadGlobalScripts();
         LoadGlobalPictures();
         LoadGlobalGameObjects(nullptr, &m_layer);
+        m_layer.Initialize();
 
         TextStream list = OpenTextStream(AppPath("\\Info\\screens.txt"), ForReading, false);
         while (list.IsOpen() && !list.AtEndOfStream()) m_screenFiles.push_back(list.ReadLine());
