@@ -1,7 +1,9 @@
 #include "platform/SdlGraphicsDevice.h"
 
 #include <SDL.h>
+
 #include <SDL_image.h>
+#include <cstring>
 
 #include <algorithm>
 #include <cmath>
@@ -224,6 +226,35 @@ std::unique_ptr<SdlGraphicsDevice> SdlGraphicsDevice::CreateHeadless() {
     return device;
 }
 
+namespace {
+
+// True when the renderer is OpenGL on a driver that draws on the CPU (Mesa's llvmpipe,
+// softpipe or swrast).
+bool RendersInSoftware(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || info.name == nullptr ||
+        std::strncmp(info.name, "opengl", 6) != 0) {
+        return false;
+    }
+    using GetString = const unsigned char* (*)(unsigned int);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    if (getString == nullptr) return false;
+    constexpr unsigned int kGlRenderer = 0x1F01;
+    const unsigned char* name = getString(kGlRenderer);
+    if (name == nullptr) return false;
+    const std::string text(reinterpret_cast<const char*>(name));
+    for (const char* software : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer"}) {
+        if (text.find(software) != std::string::npos) {
+            ReportDiagnostic("graphics: OpenGL draws on the CPU here (" + text +
+                             "); using SDL's software renderer");
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
 std::unique_ptr<SdlGraphicsDevice> SdlGraphicsDevice::CreateWindowed(const DeviceOptions& options) {
     std::unique_ptr<SdlGraphicsDevice> device(new SdlGraphicsDevice());
     const auto fail = [](const std::string& why) {
@@ -265,7 +296,21 @@ std::unique_ptr<SdlGraphicsDevice> SdlGraphicsDevice::CreateWindowed(const Devic
         }
         return true;
     };
-    if (!makeRenderer(SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE)) {
+    const bool accelerated = makeRenderer(SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+    if (accelerated && RendersInSoftware(device->m_renderer)) {
+        // An OpenGL driver that rasterises on the CPU (no GPU, a virtual display) costs
+        // several times what SDL's own software renderer does for this game's sprites.
+        SDL_SetRenderTarget(device->m_renderer, nullptr);
+        SDL_DestroyRenderer(device->m_renderer);  // frees the target texture too
+        device->m_renderer = nullptr;
+        device->m_target = nullptr;
+        if (makeRenderer(SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE)) {
+            device->Clear(0xFF000000);
+            return device;
+        }
+        return fail("no renderer can draw to the game window");
+    }
+    if (!accelerated) {
         ShowMessage(kNoHardwareMessage, kMessageTitle);
         if (!makeRenderer(SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE)) {
             return fail("no renderer can draw to the game window");
