@@ -17,6 +17,7 @@
 #include "gfx/Graphics.h"
 #include "platform/AudioServices.h"
 #include "platform/EventLoop.h"
+#include "platform/ExecutablePath.h"
 #include "platform/MessageBox.h"
 #include "platform/ProgramFolder.h"
 #include "platform/SdlMessageBoxes.h"
@@ -35,7 +36,7 @@
 namespace {
 
 struct Options {
-    std::string dataRoot = KIV_DEFAULT_DATA_DIR;
+    std::string dataRoot = kiv::DefaultDataRoot();
     std::string userRoot = kiv::DefaultUserRoot();
     bool headless = false;
     bool start = false;
@@ -46,13 +47,14 @@ struct Options {
     std::vector<std::string> answers;
     bool window = false;
     bool verify = false;
+    bool printDataDir = false;
     std::string walk;  // "", "screens" or "tools"
 };
 
 void PrintUsage() {
     std::printf(
         "Usage: kivdoctor [options]\n"
-        "  --data DIR              the game's data folder (default: the sample game)\n"
+        "  --data DIR              the game's data folder (default: %s)\n"
         "  --user-dir DIR          where settings and saved games go (default: %s)\n"
         "  --window                play in an 800 x 600 window instead of full screen\n"
         "  --headless              run without display or sound card, in virtual time\n"
@@ -63,8 +65,9 @@ void PrintUsage() {
         "  --answer NAME=VALUE     answer a start-up question (headless)\n"
         "  --verify                check every screen and tool of the data, then exit\n"
         "  --walk screens|tools    walk through every screen (diagnostics)\n"
+        "  --print-data-dir        print the data folder in use, then exit\n"
         "  --version               print the version\n",
-        kiv::DefaultUserRoot().c_str());
+        kiv::DefaultDataRoot().c_str(), kiv::DefaultUserRoot().c_str());
 }
 
 // Parses the command line; false (after a message) when it cannot be used.
@@ -88,6 +91,8 @@ bool ParseOptions(int argc, char** argv, Options& options, int& exitCode) {
             options.window = true;
         } else if (arg == "--verify") {
             options.verify = true;
+        } else if (arg == "--print-data-dir") {
+            options.printDataDir = true;
         } else if (arg == "--frames") {
             if (!needs(i, 1)) return false;
             char* end = nullptr;
@@ -351,6 +356,11 @@ int RunProgram(int argc, char** argv) {
     Options options;
     int exitCode = 0;
     if (!ParseOptions(argc, argv, options, exitCode)) return exitCode;
+    if (options.printDataDir) {
+        // After every option is read, so that a --data anywhere on the line is reported.
+        std::printf("%s\n", options.dataRoot.c_str());
+        return 0;
+    }
 
     kiv::InstallFolder(std::make_unique<kiv::ProgramFolder>(options.dataRoot, options.userRoot));
     g_strAppPath = options.dataRoot;

@@ -63,3 +63,15 @@ TEST_F(ProgramRunTest, VerifyPassesCleanDataAndFailsOnAScriptThatDoesNotVerify) 
     EXPECT_EQ(Run({"--frames", "x"}), 2);
     EXPECT_EQ(Run({"--bogus"}), 2);
 }
+
+TEST_F(ProgramRunTest, PrintDataDirReportsTheDataFolderGivenAnywhereOnTheLine) {
+    const std::string data = std::string(KIV_FIXTURES_DIR) + "/flow";
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(Run({"--print-data-dir"}), 0);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), data + "\n");
+    // A --data after the diagnostic option is still the one reported, and the last one wins.
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(Run({"--print-data-dir", "--data", m_data.string()}), 0);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), m_data.string() + "\n");
+    EXPECT_FALSE(std::filesystem::exists(m_user / "general.txt"));  // nothing was started
+}
