@@ -1,7 +1,7 @@
 #pragma once
-// The pictures of the start-up windows' buttons, drawn rather than shipped so every size
-// and caption stays in one place: rounded faces with centred captions, and the three small
-// title buttons. Each comes in a normal and a highlighted version.
+// The plain pictures of the start-up windows' buttons, drawn when a shipped picture cannot
+// be used (ButtonPictures): rounded faces with centred captions, and the three small title
+// buttons. Each comes in a normal and a highlighted version.
 
 #include <cstdint>
 #include <string_view>

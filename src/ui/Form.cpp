@@ -3,7 +3,7 @@
 #include <stdexcept>
 
 #include "ui/Bevel.h"
-#include "ui/ButtonArt.h"
+#include "ui/ButtonPictures.h"
 
 namespace kiv {
 
@@ -58,13 +58,14 @@ Label& Form::LabelNamed(const std::string& name) {
     throw std::out_of_range("no label " + name + " on " + m_title);
 }
 
-void Form::AddTitleButtons() {
+void Form::AddButton(ButtonPair pictures, int x, int y) {
+    m_pictures.AddButton(std::move(pictures.normal), std::move(pictures.highlighted), x, y);
+}
+
+void Form::AddTitleButtons(ButtonPictures& pictures) {
     const TitleGlyph glyphs[] = {TitleGlyph::Minimise, TitleGlyph::Maximise, TitleGlyph::Close};
     m_firstTitleButton = m_pictures.Count() / 2 + 1;
-    for (TitleGlyph glyph : glyphs) {
-        m_pictures.AddButton(TitleButtonPicture(glyph, m_background, false),
-                             TitleButtonPicture(glyph, m_background, true));
-    }
+    for (TitleGlyph glyph : glyphs) AddButton(pictures.TitleButton(glyph, m_background), 0, 0);
 }
 
 void Form::LayOutButtons() {

@@ -19,6 +19,8 @@
 
 namespace kiv {
 
+class ButtonPictures;
+struct ButtonPair;
 class DialogAnswers;
 
 class Form {
@@ -76,8 +78,10 @@ protected:
     OptionFrame& AddFrame(OptionFrame frame);
     LinkLabel& AddLink(LinkLabel link);
     Label& LabelNamed(const std::string& name);
+    // Adds a picture button, its normal picture at (x, y).
+    void AddButton(ButtonPair pictures, int x, int y);
     // Adds the three title buttons after the buttons added so far.
-    void AddTitleButtons();
+    void AddTitleButtons(ButtonPictures& pictures);
     // The load-time layout: title buttons to the top right, every highlighted picture
     // beside its partner, every button plain.
     void LayOutButtons();

@@ -7,6 +7,7 @@
 #include "platform/InstanceLock.h"
 #include "platform/MessageBox.h"
 #include "platform/ProgramFolder.h"
+#include "ui/ButtonPictures.h"
 #include "ui/Look.h"
 #include "ui/Maker.h"
 #include "ui/RoleModel.h"
@@ -33,14 +34,11 @@ KivDoctorPrompt::KivDoctorPrompt(StartWindows& windows)
     const kiv::ButtonLook play{264, 200, 36, kiv::RgbColor(255, 220, 90), background};
     const kiv::ButtonLook personalise{264, 88, 15.75, kiv::RgbColor(150, 200, 255), background};
     const kiv::ButtonLook options{264, 88, 20.25, kiv::RgbColor(255, 170, 90), background};
-    const auto add = [this](const char* caption, const kiv::ButtonLook& look, int x, int y) {
-        Pictures().AddButton(kiv::ButtonPicture(caption, look, false),
-                             kiv::ButtonPicture(caption, look, true), x, y);
-    };
-    add("Let's Play!", play, 72, 104);
-    add("Put My Picture\nin the Game", personalise, 72, 320);
-    add("Game Options", options, 72, 416);
-    AddTitleButtons();
+    kiv::ButtonPictures& pictures = windows.Buttons();
+    AddButton(pictures.Button("play", "Let's Play!", play), 72, 104);
+    AddButton(pictures.Button("personalise", "Put My Picture\nin the Game", personalise), 72, 320);
+    AddButton(pictures.Button("options", "Game Options", options), 72, 416);
+    AddTitleButtons(pictures);
 }
 
 KivDoctorPrompt::~KivDoctorPrompt() = default;

@@ -15,6 +15,7 @@
 StartWindows::StartWindows(StartActions actions, kiv::DialogAnswers* answers)
     : m_actions(std::move(actions)),
       m_answers(answers),
+      m_buttons(),
       m_prompt(std::make_unique<KivDoctorPrompt>(*this)),
       m_options(std::make_unique<frmOptionsMenu>(*this)),
       m_ageGroup(std::make_unique<frmDifficultyMenu>(*this)),

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "platform/EventLoop.h"
+#include "ui/ButtonPictures.h"
 
 namespace kiv {
 class DialogAnswers;
@@ -57,6 +58,8 @@ public:
     frmDifficultyMenu& AgeGroup() { return *m_ageGroup; }
     frmSafeMode& SafeMode() { return *m_safeMode; }
     frmProgressBar& Loading() { return *m_loading; }
+    // The button pictures the windows share.
+    kiv::ButtonPictures& Buttons() { return m_buttons; }
 
     // Shows a dialog enabled at the prompt's place; with answers, it answers at once.
     void OpenDialog(kiv::Form& dialog);
@@ -72,6 +75,8 @@ private:
     StartActions m_actions;
     kiv::DialogAnswers* m_answers;
     bool m_finished = false;
+    // Before the windows, which take their pictures from it as they are made.
+    kiv::ButtonPictures m_buttons;
     std::unique_ptr<KivDoctorPrompt> m_prompt;
     std::unique_ptr<frmOptionsMenu> m_options;
     std::unique_ptr<frmDifficultyMenu> m_ageGroup;

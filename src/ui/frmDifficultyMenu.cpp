@@ -2,6 +2,7 @@
 
 #include "core/Globals.h"
 #include "core/Settings.h"
+#include "ui/ButtonPictures.h"
 #include "ui/DialogAnswers.h"
 #include "ui/KivDoctorPrompt.h"
 #include "ui/Look.h"
@@ -19,9 +20,8 @@ frmDifficultyMenu::frmDifficultyMenu(StartWindows& windows)
     age.AddOption("optHard", "8+ Years Old", 24, 184);
 
     const kiv::ButtonLook ok = kiv::OkButtonLook(Background());
-    Pictures().AddButton(kiv::ButtonPicture("OK", ok, false), kiv::ButtonPicture("OK", ok, true),
-                         72, 344);
-    AddTitleButtons();
+    AddButton(windows.Buttons().Button("ok", "OK", ok), 72, 344);
+    AddTitleButtons(windows.Buttons());
     LayOutButtons();
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/Globals.h"
 #include "core/Settings.h"
+#include "ui/ButtonPictures.h"
 #include "ui/KivDoctorPrompt.h"
 #include "ui/Look.h"
 #include "ui/Maker.h"
@@ -35,9 +36,8 @@ frmOptionsMenu::frmOptionsMenu(StartWindows& windows)
     AddLink(kiv::SupportLink(8, 464, false));
 
     const kiv::ButtonLook ok = kiv::OkButtonLook(Background());
-    Pictures().AddButton(kiv::ButtonPicture("OK", ok, false), kiv::ButtonPicture("OK", ok, true),
-                         72, 344);
-    AddTitleButtons();
+    AddButton(windows.Buttons().Button("ok", "OK", ok), 72, 344);
+    AddTitleButtons(windows.Buttons());
     LayOutButtons();
     SetChoicesFromSettings();
 }

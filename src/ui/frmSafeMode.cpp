@@ -2,6 +2,7 @@
 
 #include "core/Globals.h"
 #include "core/Settings.h"
+#include "ui/ButtonPictures.h"
 #include "ui/DialogAnswers.h"
 #include "ui/KivDoctorPrompt.h"
 #include "ui/Look.h"
@@ -22,9 +23,8 @@ frmSafeMode::frmSafeMode(StartWindows& windows)
     mode.Select("optSafe");
 
     const kiv::ButtonLook ok = kiv::OkButtonLook(Background());
-    Pictures().AddButton(kiv::ButtonPicture("OK", ok, false), kiv::ButtonPicture("OK", ok, true),
-                         96, 352);
-    AddTitleButtons();
+    AddButton(windows.Buttons().Button("ok", "OK", ok), 96, 352);
+    AddTitleButtons(windows.Buttons());
     LayOutButtons();
 }
 

@@ -71,6 +71,12 @@ protected:
         ADD_FAILURE() << "no option " << name;
     }
 
+    // Reads from the sample game in data/ (never written: writes go to the user root).
+    void UseSampleData() {
+        g_strAppPath = std::string(KIV_SOURCE_DIR) + "/data";
+        kiv::InstallFolder(std::make_unique<kiv::ProgramFolder>(g_strAppPath, m_user.string()));
+    }
+
     std::string UserFile(const std::string& name) const { return Get(m_user / name); }
     bool UserFileExists(const std::string& name) const {
         return std::filesystem::exists(m_user / name);

@@ -95,12 +95,18 @@ class Canvas:
             colour = tuple(round(a + (b - a) * t) for a, b in zip(top, bottom))
             self.draw.line([(x0, y), (x1 - 1, y)], fill=colour)
 
-    def face(self, cx, cy, r, mood="happy", skin=(255, 214, 170), cheeks=True):
-        """A round friendly face: mood is happy, sad, ouch, talk or calm."""
+    def face(self, cx, cy, r, mood="happy", skin=(255, 214, 170), cheeks=True, blink=False):
+        """A round friendly face: mood is happy, sad, ouch, talk or calm; blink closes the
+        eyes to two small arcs."""
         self.circle(cx, cy, r, skin)
         eye = max(2.5, r * 0.11)
         ex, ey = r * 0.36, cy - r * 0.12
-        if mood == "ouch":
+        if blink:
+            for sx in (-1, 1):
+                x = cx + sx * ex
+                self.arc((x - eye * 1.4, ey - eye * 1.6, x + eye * 1.4, ey + eye * 0.8), 20,
+                         160, width=eye * 0.8)
+        elif mood == "ouch":
             for sx in (-1, 1):  # squeezed eyes > <
                 x = cx + sx * ex
                 self.line([(x - eye * 1.3, ey - eye), (x + sx * eye * 0.2, ey),

@@ -15,6 +15,8 @@ from kivart import INK, KEY, Canvas, save, sheet, star_points
 ROOT = os.path.join(sys.argv[1] if len(sys.argv) > 1 else "data", "Info")
 GLOBAL = os.path.join(ROOT, "GlobalReferences")
 SCREENS = os.path.join(ROOT, "screens")
+ROLEMODEL = os.path.join(ROOT, "rolemodel")
+PROMPT = os.path.join(ROOT, "prompt")
 
 WHITE = (255, 255, 255)
 SKIN = (255, 214, 170)
@@ -415,6 +417,199 @@ def doctor_sheet():
          out(GLOBAL, "doctor", "doctor.png"))
 
 
+# -- the start-up windows --------------------------------------------------------------
+
+HAIR = (90, 56, 34)
+
+
+def sleeve(c, points, width=24):
+    """A white coat sleeve along `points`, outlined and rounded at both ends."""
+    c.line(points, fill=INK, width=width + 2 * 4)
+    c.line(points, fill=WHITE, width=width)
+
+
+def junior_doctor_frame(swing, blink=False):
+    """The junior doctor of the character window, 220 x 400: a child in a white coat a
+    little too big, teal scrubs, red sneakers, a head mirror and a stethoscope, holding a
+    doctor's bag and waving; swing is the forearm's angle from upright (degrees, + to the
+    right)."""
+    c = Canvas(220, 400)
+    # legs and sneakers
+    c.rect((62, 316, 86, 372), TEAL, radius=8)
+    c.rect((106, 316, 130, 372), TEAL, radius=8)
+    c.rect((48, 362, 90, 390), RED, radius=10)
+    c.rect((102, 362, 144, 390), RED, radius=10)
+    c.line([(58, 380), (84, 380)], fill=WHITE, width=3)
+    c.line([(112, 380), (138, 380)], fill=WHITE, width=3)
+    # the arm that holds the bag, behind the coat
+    sleeve(c, [(44, 196), (36, 280)])
+    # coat
+    c.polygon([(50, 172), (142, 172), (160, 330), (32, 330)], WHITE)
+    c.polygon([(80, 172), (112, 172), (96, 212)], TEAL, width=3)
+    c.line([(96, 212), (96, 326)], width=3)
+    c.rect((110, 262, 142, 292), (220, 236, 250), width=3, radius=4)  # pocket
+    c.rect((52, 222, 84, 246), WHITE, width=3, radius=4)  # badge with a red cross
+    c.rect((64, 226, 72, 242), RED, outline=None)
+    c.rect((60, 230, 76, 238), RED, outline=None)
+    # stethoscope round the neck, its chest piece in the pocket's corner
+    c.arc((64, 150, 128, 226), 15, 165, fill=(70, 70, 90), width=5)
+    c.line([(124, 204), (130, 250)], fill=(70, 70, 90), width=5)
+    c.circle(131, 254, 9, GREY, width=3)
+    # the bag: a red case with a white cross, the hand on its handle
+    c.arc((16, 272, 60, 312), 180, 360, width=5)
+    c.rect((4, 290, 72, 344), RED, radius=10)
+    c.rect((32, 300, 44, 334), WHITE, outline=None)
+    c.rect((21, 311, 55, 323), WHITE, outline=None)
+    c.circle(38, 286, 11, SKIN)
+    # head: hair behind, the face, the fringe, the head mirror on its band
+    c.circle(96, 96, 66, HAIR)
+    c.face(96, 106, 56, mood="happy", blink=blink)
+    c.arc((44, 40, 148, 110), 195, 345, fill=HAIR, width=18)
+    c.line([(42, 74), (150, 74)], fill=(70, 70, 90), width=5)
+    c.circle(70, 62, 17, (225, 235, 245), width=4)
+    c.circle(70, 62, 5, (120, 130, 150), outline=None)
+    # the waving arm, over the head's edge: the upper arm out to the side, the forearm
+    # swinging at the elbow
+    shoulder, elbow = (146, 196), (172, 180)
+    a = math.radians(swing)
+    hand = (elbow[0] + 56 * math.sin(a), elbow[1] - 56 * math.cos(a))
+    sleeve(c, [shoulder, elbow])
+    sleeve(c, [elbow, (elbow[0] + 40 * math.sin(a), elbow[1] - 40 * math.cos(a))])
+    for i in range(4):  # fingers spread, then the palm over their roots
+        f = math.radians(swing - 33 + i * 22)
+        tip = (hand[0] + 22 * math.sin(f), hand[1] - 22 * math.cos(f))
+        c.line([hand, tip], fill=INK, width=11)
+        c.line([hand, tip], fill=SKIN, width=5)
+    t = math.radians(swing - 80)
+    thumb = (hand[0] + 19 * math.sin(t), hand[1] - 19 * math.cos(t))
+    c.line([hand, thumb], fill=INK, width=11)
+    c.line([hand, thumb], fill=SKIN, width=5)
+    c.circle(hand[0], hand[1], 13, SKIN)
+    if abs(swing) > 10:  # two small swish marks behind the moving hand
+        side = -1 if swing > 0 else 1
+        for k in (0, 1):
+            x = hand[0] + side * (22 + k * 8)
+            c.line([(x, hand[1] - 12 + k * 4), (x, hand[1] + 6 - k * 4)], fill=INK, width=3)
+    return c.keyed()
+
+
+def junior_doctor():
+    # Four frames of 220 x 400: wave1 (hand left), wave2 (upright), wave3 (hand right),
+    # blink (upright, eyes shut). The frame file rolemodel\patientframes.txt follows this.
+    frames = [junior_doctor_frame(-14), junior_doctor_frame(4), junior_doctor_frame(22),
+              junior_doctor_frame(4, blink=True)]
+    save(sheet(880, 400, [(f, i * 220, 0) for i, f in enumerate(frames)]),
+         out(ROLEMODEL, "juniordoctor.png"))
+
+
+def lighter(colour, share):
+    return tuple(round(v + (255 - v) * share / 100) for v in colour)
+
+
+def button_face(c, w, h, face, lit, radius):
+    """The rounded face of a start-up button; lit: lighter, with a white rim inside."""
+    c.rect((2, 2, w - 2, h - 2), lighter(face, 45) if lit else face, radius=radius, width=4)
+    if lit:
+        c.rect((8, 8, w - 8, h - 8), None, outline=WHITE, width=3, radius=radius - 5)
+
+
+def sparkles(c, points):
+    for x, y, r in points:
+        c.polygon(star_points(x, y, r, r * 0.4, n=4), WHITE, width=2)
+
+
+def play_picture(lit):
+    # 264 x 200: the big green play sign and "Let's Play!" on a yellow face.
+    c = Canvas(264, 200)
+    button_face(c, 264, 200, YELLOW, lit, 30)
+    r = 56 if lit else 50
+    c.circle(132, 80, r, GREEN, width=5)
+    k = r / 50
+    c.polygon([(132 - 18 * k, 80 - 30 * k), (132 - 18 * k, 80 + 30 * k), (132 + 30 * k, 80)],
+              WHITE, width=4)
+    c.text((132, 164), "Let's Play!", 30, WHITE, stroke=3)
+    if lit:
+        sparkles(c, [(40, 44, 14), (222, 52, 11), (214, 118, 8)])
+    return c.keyed()
+
+
+def gear(c, cx, cy, r, fill):
+    points = []
+    for i in range(32):  # eight teeth, each a flat-topped bump
+        a = math.radians(i * 360 / 32)
+        rr = r if i % 4 in (1, 2) else r * 0.74
+        points.append((cx + rr * math.cos(a), cy + rr * math.sin(a)))
+    c.polygon(points, fill, width=3)
+    c.circle(cx, cy, r * 0.3, (255, 244, 214), width=3)
+
+
+def personalise_picture(lit):
+    # 264 x 88: a framed photo of a child and "Put My Picture / in the Game".
+    c = Canvas(264, 88)
+    button_face(c, 264, 88, (150, 200, 255), lit, 18)
+    tilt = 5 if lit else 0
+    c.polygon([(16 - tilt, 18 + tilt), (70 - tilt, 14 - tilt), (74 + tilt, 70 - tilt),
+               (20 + tilt, 74 + tilt)], WHITE, width=3)
+    c.rect((24, 22, 66, 66), (170, 225, 255), outline=None)
+    c.circle(45, 44, 17, (240, 170, 60), width=2)
+    c.face(45, 48, 13, mood="happy")
+    c.text((168, 32), "Put My Picture", 17, INK, outline=None)
+    c.text((168, 58), "in the Game", 17, INK, outline=None)
+    if lit:
+        sparkles(c, [(246, 18, 8)])
+    return c.keyed()
+
+
+def options_picture(lit):
+    # 264 x 88: a gear and "Game Options".
+    c = Canvas(264, 88)
+    button_face(c, 264, 88, (255, 170, 90), lit, 18)
+    gear(c, 46, 44, 30 if lit else 27, (200, 210, 228))
+    c.text((168, 45), "Game Options", 19, INK, outline=None)
+    return c.keyed()
+
+
+def ok_picture(lit):
+    # 264 x 88: a tick and "OK".
+    c = Canvas(264, 88)
+    button_face(c, 264, 88, (130, 220, 130), lit, 18)
+    c.line([(46, 46), (60, 60), (86, 28)], fill=INK, width=16)
+    c.line([(46, 46), (60, 60), (86, 28)], fill=WHITE, width=8)
+    c.text((160, 45), "OK", 40, WHITE, stroke=3)
+    if lit:
+        sparkles(c, [(232, 24, 9)])
+    return c.keyed()
+
+
+def title_picture(glyph, lit):
+    # 26 x 22: minimise (a bar), maximise (a box), close (a cross); lit: yellow.
+    c = Canvas(26, 22)
+    face = YELLOW if lit else (RED if glyph == "close" else BLUE)
+    mark = INK if lit else WHITE
+    c.rect((1, 1, 25, 21), face, radius=6, width=2)
+    if glyph == "minimise":
+        c.rect((7, 14, 19, 17), mark, outline=None)
+    elif glyph == "maximise":
+        c.rect((7.5, 5.5, 18.5, 16.5), None, outline=mark, width=2)
+        c.rect((7, 5, 19, 8), mark, outline=None)
+    else:
+        c.line([(8.5, 6.5), (17.5, 15.5)], fill=mark, width=3)
+        c.line([(17.5, 6.5), (8.5, 15.5)], fill=mark, width=3)
+    return c.keyed()
+
+
+def prompt_buttons():
+    # Each button as <name>.png and its highlighted <name>lit.png, laid on the key; the
+    # windows put them on their own colour. Sizes are those the windows lay out.
+    for name, draw in (("play", play_picture), ("personalise", personalise_picture),
+                       ("options", options_picture), ("ok", ok_picture)):
+        for lit in (False, True):
+            save(draw(lit), out(PROMPT, name + ("lit" if lit else "") + ".png"))
+    for glyph in ("minimise", "maximise", "close"):
+        for lit in (False, True):
+            save(title_picture(glyph, lit), out(PROMPT, glyph + ("lit" if lit else "") + ".png"))
+
+
 # -- particles: 32 x 32 on black (black is their key colour) ---------------------------
 
 def particle(name, draw):
@@ -516,6 +711,8 @@ def main():
     result_buttons()
     toolbar()
     exit_question()
+    junior_doctor()
+    prompt_buttons()
     particles()
 
 
