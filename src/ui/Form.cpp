@@ -81,6 +81,10 @@ void Form::CloseButton() {}
 
 void Form::LinkPressed(const LinkLabel&) {}
 
+void Form::OptionChosen(const OptionFrame&) {}
+
+void Form::BackgroundPressed(int, int) {}
+
 void Form::DrawShapes(Bitmap&) const {}
 
 bool Form::SetLinkHighlight(const LinkLabel* link) {
@@ -142,10 +146,12 @@ void Form::MouseDown(int x, int y) {
     for (OptionFrame& frame : m_frames) {
         if (const OptionButton* option = frame.OptionAt(x, y)) {
             frame.Select(option->name);
+            OptionChosen(frame);
             Repaint();
             return;
         }
     }
+    BackgroundPressed(x, y);
 }
 
 Bitmap Form::Render() const {

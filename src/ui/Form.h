@@ -88,6 +88,10 @@ protected:
     virtual void CloseButton();
     // A press on a link label (its address is opened first when it has one).
     virtual void LinkPressed(const LinkLabel& link);
+    // An option was chosen in `frame` by a press (the window is repainted after).
+    virtual void OptionChosen(const OptionFrame& frame);
+    // A press that no button, link or option took: a form's own drawn parts.
+    virtual void BackgroundPressed(int x, int y);
 
     // Shapes drawn on the background, under every other part.
     virtual void DrawShapes(Bitmap& canvas) const;
