@@ -260,6 +260,7 @@ int RunWindowed(const Options& options) {
     bool gameRunning = false;
     StartWindows* startWindows = nullptr;
     StartActions actions;
+    actions.chooseFile = kiv::ZenityFileChooser();
     actions.startGame = [&] {
         LoadingAdapter loading(startWindows->Loading(), &loop);
         gameRunning = StartUpGame(GameOptions{false, !options.window}, &loading);

@@ -23,9 +23,8 @@ std::uint32_t Lighter(std::uint32_t color, int share) {
 constexpr std::uint32_t kGold = RgbColor(255, 200, 0);
 constexpr std::uint32_t kTitleFace = RgbColor(40, 80, 170);
 
-}  // namespace
-
-Bitmap ButtonPicture(std::string_view caption, const ButtonLook& look, bool highlighted) {
+// The rounded face every button is drawn on.
+Bitmap ButtonFace(const ButtonLook& look, bool highlighted) {
     Bitmap picture(look.width, look.height, look.background);
     const int radius = std::min(look.width, look.height) / 5;
     if (highlighted) {
@@ -35,6 +34,13 @@ Bitmap ButtonPicture(std::string_view caption, const ButtonLook& look, bool high
     } else {
         FillRoundedRect(picture, 0, 0, look.width, look.height, radius, look.face, kTextColor);
     }
+    return picture;
+}
+
+}  // namespace
+
+Bitmap ButtonPicture(std::string_view caption, const ButtonLook& look, bool highlighted) {
+    Bitmap picture = ButtonFace(look, highlighted);
 
     FontSpec font;
     font.points = look.points;
@@ -48,6 +54,31 @@ Bitmap ButtonPicture(std::string_view caption, const ButtonLook& look, bool high
         text.Draw(picture, (look.width - width) / 2, top, line, font, kTextColor);
         top += lineHeight;
     }
+    return picture;
+}
+
+Bitmap ArrowButtonPicture(ArrowDirection direction, const ButtonLook& look, bool highlighted) {
+    Bitmap picture = ButtonFace(look, highlighted);
+    // The triangle fills the middle half of the face.
+    const int left = look.width / 4, right = look.width - look.width / 4;
+    const int top = look.height / 4, bottom = look.height - look.height / 4;
+    const int midX = look.width / 2, midY = look.height / 2;
+    PixelPoint points[3];
+    switch (direction) {
+        case ArrowDirection::Up:
+            points[0] = {midX, top}, points[1] = {right, bottom}, points[2] = {left, bottom};
+            break;
+        case ArrowDirection::Down:
+            points[0] = {left, top}, points[1] = {right, top}, points[2] = {midX, bottom};
+            break;
+        case ArrowDirection::Left:
+            points[0] = {left, midY}, points[1] = {right, top}, points[2] = {right, bottom};
+            break;
+        case ArrowDirection::Right:
+            points[0] = {left, top}, points[1] = {right, midY}, points[2] = {left, bottom};
+            break;
+    }
+    picture.FillPolygon(points, kTextColor);
     return picture;
 }
 

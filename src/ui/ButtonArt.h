@@ -22,6 +22,11 @@ struct ButtonLook {
 // has a gold rim.
 Bitmap ButtonPicture(std::string_view caption, const ButtonLook& look, bool highlighted);
 
+enum class ArrowDirection { Up, Down, Left, Right };
+
+// A face with a filled triangle pointing in `direction` instead of a caption.
+Bitmap ArrowButtonPicture(ArrowDirection direction, const ButtonLook& look, bool highlighted);
+
 enum class TitleGlyph { Minimise, Maximise, Close };
 
 inline constexpr int kTitleButtonWidth = 26;

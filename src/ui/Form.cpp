@@ -68,6 +68,15 @@ void Form::AddTitleButtons(ButtonPictures& pictures) {
     for (TitleGlyph glyph : glyphs) AddButton(pictures.TitleButton(glyph, m_background), 0, 0);
 }
 
+void Form::AddTitleButtons() {
+    const TitleGlyph glyphs[] = {TitleGlyph::Minimise, TitleGlyph::Maximise, TitleGlyph::Close};
+    m_firstTitleButton = m_pictures.Count() / 2 + 1;
+    for (TitleGlyph glyph : glyphs) {
+        m_pictures.AddButton(TitleButtonPicture(glyph, m_background, false),
+                             TitleButtonPicture(glyph, m_background, true), 0, 0);
+    }
+}
+
 void Form::LayOutButtons() {
     if (m_firstTitleButton > 0) m_pictures.PlaceTitleButtons(m_firstTitleButton, m_width);
     m_pictures.LayOutPairs();
@@ -81,6 +90,10 @@ void Form::ButtonPressed(int) {}
 void Form::CloseButton() {}
 
 void Form::LinkPressed(const LinkLabel&) {}
+
+void Form::OptionChosen(const OptionFrame&) {}
+
+void Form::BackgroundPressed(int, int) {}
 
 void Form::DrawShapes(Bitmap&) const {}
 
@@ -143,10 +156,12 @@ void Form::MouseDown(int x, int y) {
     for (OptionFrame& frame : m_frames) {
         if (const OptionButton* option = frame.OptionAt(x, y)) {
             frame.Select(option->name);
+            OptionChosen(frame);
             Repaint();
             return;
         }
     }
+    BackgroundPressed(x, y);
 }
 
 Bitmap Form::Render() const {

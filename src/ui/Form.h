@@ -82,6 +82,9 @@ protected:
     void AddButton(ButtonPair pictures, int x, int y);
     // Adds the three title buttons after the buttons added so far.
     void AddTitleButtons(ButtonPictures& pictures);
+    // The same with the plainly drawn title buttons, for a window without the shared
+    // pictures (the file chooser).
+    void AddTitleButtons();
     // The load-time layout: title buttons to the top right, every highlighted picture
     // beside its partner, every button plain.
     void LayOutButtons();
@@ -92,6 +95,10 @@ protected:
     virtual void CloseButton();
     // A press on a link label (its address is opened first when it has one).
     virtual void LinkPressed(const LinkLabel& link);
+    // An option was chosen in `frame` by a press (the window is repainted after).
+    virtual void OptionChosen(const OptionFrame& frame);
+    // A press that no button, link or option took: a form's own drawn parts.
+    virtual void BackgroundPressed(int x, int y);
 
     // Shapes drawn on the background, under every other part.
     virtual void DrawShapes(Bitmap& canvas) const;

@@ -14,11 +14,23 @@ TextExtent Label::Extent() const { return kiv::Text().Measure(m_text, m_font, m_
 
 bool Label::Contains(int x, int y) const {
     const TextExtent extent = Extent();
-    return x >= m_x && y >= m_y && x < m_x + extent.width && y < m_y + extent.height;
+    const int width = m_centred && m_wrapWidth > 0 ? m_wrapWidth : extent.width;
+    return x >= m_x && y >= m_y && x < m_x + width && y < m_y + extent.height;
 }
 
 void Label::Draw(Bitmap& target) const {
-    kiv::Text().Draw(target, m_x, m_y, m_text, m_font, kTextColor, m_wrapWidth);
+    TextRenderer& text = kiv::Text();
+    if (!m_centred || m_wrapWidth <= 0) {
+        text.Draw(target, m_x, m_y, m_text, m_font, m_color, m_wrapWidth);
+        return;
+    }
+    int top = m_y;
+    const int lineHeight = text.LineHeight(m_font);
+    for (const std::string& line : text.Lines(m_text, m_font, m_wrapWidth)) {
+        const int width = text.Measure(line, m_font).width;
+        text.Draw(target, m_x + (m_wrapWidth - width) / 2, top, line, m_font, m_color);
+        top += lineHeight;
+    }
 }
 
 LinkLabel::LinkLabel(Label label, std::string address)

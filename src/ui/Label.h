@@ -1,5 +1,6 @@
 #pragma once
-// A line or a few lines of text at a place in a window, in the windows' dark blue.
+// A line or a few lines of text at a place in a window, in the windows' dark blue unless
+// given another colour.
 
 #include <cstdint>
 #include <string>
@@ -25,6 +26,11 @@ public:
     int X() const { return m_x; }
     int Y() const { return m_y; }
     int WrapWidth() const { return m_wrapWidth; }
+    std::uint32_t Color() const { return m_color; }
+    void SetColor(std::uint32_t color) { m_color = color; }
+    // Each line centred in the wrap width (which must be > 0) instead of starting at X.
+    bool Centred() const { return m_centred; }
+    void SetCentred(bool centred) { m_centred = centred; }
 
     // The size the text takes.
     TextExtent Extent() const;
@@ -39,6 +45,8 @@ private:
     int m_x;
     int m_y;
     int m_wrapWidth;
+    std::uint32_t m_color = kTextColor;
+    bool m_centred = false;
 };
 
 // A label that opens an address when clicked. Under the pointer it is underlined and

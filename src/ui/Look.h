@@ -6,6 +6,7 @@
 #include "platform/Bitmap.h"
 #include "platform/TextRenderer.h"
 #include "ui/ButtonArt.h"
+#include "ui/Label.h"
 
 namespace kiv {
 
@@ -18,6 +19,29 @@ inline FontSpec Arial(double points, bool bold = false) {
     font.points = points;
     font.bold = bold;
     return font;
+}
+
+// The photo wizard's windows: light yellow text on black, headings in Arial Black.
+inline constexpr std::uint32_t kWizardColor = RgbColor(0, 0, 0);
+inline constexpr std::uint32_t kWizardTextColor = RgbColor(255, 255, 192);
+
+inline FontSpec WizardHeadingFont() {
+    FontSpec font = Arial(20.25, true);
+    font.family = "Arial Black";
+    return font;
+}
+
+// A label in the wizard's text colour.
+inline Label WizardLabel(std::string name, std::string text, FontSpec font, int x, int y,
+                         int wrapWidth = 0) {
+    Label label(std::move(name), std::move(text), std::move(font), x, y, wrapWidth);
+    label.SetColor(kWizardTextColor);
+    return label;
+}
+
+// The wizard's buttons: a caption on a light blue face.
+inline ButtonLook WizardButtonLook(int width, int height, double points) {
+    return ButtonLook{width, height, points, RgbColor(150, 200, 255), kWizardColor};
 }
 
 // The dialogs' OK button (button 1).

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
 
 namespace kiv {
 
@@ -43,6 +45,28 @@ void DrawLine(Bitmap& target, int x1, int y1, int x2, int y2, std::uint32_t colo
     } else if (x1 == x2) {
         const int step = y2 >= y1 ? 1 : -1;
         for (int y = y1; y != y2; y += step) target.SetPixel(x1, y, color);
+    }
+}
+
+void DrawWideLine(Bitmap& target, int x1, int y1, int x2, int y2, int width, std::uint32_t color) {
+    // Bresenham over 64-bit sums, so far-off ends (a photo scrolled away) cannot overflow.
+    const std::int64_t dx = std::abs(std::int64_t{x2} - x1);
+    const std::int64_t dy = -std::abs(std::int64_t{y2} - y1);
+    const int sx = x1 < x2 ? 1 : -1;
+    const int sy = y1 < y2 ? 1 : -1;
+    std::int64_t error = dx + dy;
+    for (;;) {
+        FillRect(target, x1, y1, width, width, color);
+        if (x1 == x2 && y1 == y2) break;
+        const std::int64_t twice = 2 * error;
+        if (twice >= dy) {
+            error += dy;
+            x1 += sx;
+        }
+        if (twice <= dx) {
+            error += dx;
+            y1 += sy;
+        }
     }
 }
 

@@ -1,16 +1,21 @@
 #include "ui/StartWindows.h"
 
-#include <cstdio>
 #include <string>
 
+#include "personalize/PhotoWizard.h"
 #include "platform/Shutdown.h"
 #include "ui/DialogAnswers.h"
+#include "ui/FileChooser.h"
 #include "ui/KivDoctorPrompt.h"
 #include "ui/RoleModel.h"
 #include "ui/frmDifficultyMenu.h"
+#include "ui/frmDone.h"
+#include "ui/frmEditDoctorCursor.h"
 #include "ui/frmOptionsMenu.h"
+#include "ui/frmPartitionPicture.h"
 #include "ui/frmProgressBar.h"
 #include "ui/frmSafeMode.h"
+#include "ui/frmSelectPicture.h"
 
 StartWindows::StartWindows(StartActions actions, kiv::DialogAnswers* answers)
     : m_actions(std::move(actions)),
@@ -21,7 +26,12 @@ StartWindows::StartWindows(StartActions actions, kiv::DialogAnswers* answers)
       m_ageGroup(std::make_unique<frmDifficultyMenu>(*this)),
       m_safeMode(std::make_unique<frmSafeMode>(*this)),
       m_loading(std::make_unique<frmProgressBar>()),
-      m_character(std::make_unique<RoleModel>(*this)) {}
+      m_character(std::make_unique<RoleModel>(*this)),
+      m_wizard(std::make_unique<PhotoWizard>()),
+      m_selectPicture(std::make_unique<frmSelectPicture>(*this, m_actions.chooseFile)),
+      m_partitionPicture(std::make_unique<frmPartitionPicture>(*this)),
+      m_editDoctorCursor(std::make_unique<frmEditDoctorCursor>(*this)),
+      m_done(std::make_unique<frmDone>(*this)) {}
 
 StartWindows::~StartWindows() = default;
 
@@ -32,8 +42,16 @@ void StartWindows::HandleInput(const kiv::InputEvent& event) {
         if (!m_finished) m_prompt->Unload();
         return;
     }
-    kiv::Form* forms[] = {m_prompt.get(), m_options.get(), m_ageGroup.get(), m_safeMode.get(),
-                          m_loading.get()};
+    kiv::Form* forms[] = {m_prompt.get(),
+                          m_options.get(),
+                          m_ageGroup.get(),
+                          m_safeMode.get(),
+                          m_loading.get(),
+                          m_selectPicture.get(),
+                          &m_selectPicture->Chooser(),
+                          m_partitionPicture.get(),
+                          m_editDoctorCursor.get(),
+                          m_done.get()};
     for (kiv::Form* form : forms) {
         if (!form->OwnsWindow(event.windowId)) continue;
         if (event.kind == kiv::InputEvent::Kind::MouseMove) {
@@ -57,15 +75,7 @@ void StartWindows::StartGame() {
     if (m_actions.startGame) m_actions.startGame();
 }
 
-void StartWindows::Personalise() {
-    if (m_actions.personalise) {
-        m_actions.personalise();
-    } else {
-        // Until the wizard is there, the prompt comes back rather than leave no window.
-        std::fprintf(stderr, "kivdoctor: the photo wizard is not part of this build yet\n");
-        m_prompt->Show();
-    }
-}
+void StartWindows::Personalise() { m_selectPicture->Open(); }
 
 void StartWindows::EndProgram(std::string_view reason) {
     m_finished = true;

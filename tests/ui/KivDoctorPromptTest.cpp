@@ -9,6 +9,7 @@
 #include "ui/frmDifficultyMenu.h"
 #include "ui/frmOptionsMenu.h"
 #include "ui/frmSafeMode.h"
+#include "ui/frmSelectPicture.h"
 
 namespace {
 
@@ -234,9 +235,14 @@ TEST_F(KivDoctorPromptTest, PersonaliseAndOptionsTakeThePromptsPlace) {
     StartWindows& windows = Windows();
     ASSERT_TRUE(windows.Start());
     Press(windows.Prompt(), 2);
-    EXPECT_EQ(m_personalised, 1);
+    frmSelectPicture& stage1 = windows.SelectPicture();
+    EXPECT_TRUE(stage1.Visible());
+    EXPECT_TRUE(stage1.Enabled());
+    EXPECT_EQ(stage1.Left(), windows.Prompt().Left());
+    EXPECT_EQ(stage1.Top(), windows.Prompt().Top());
     EXPECT_FALSE(windows.Prompt().Visible());
 
+    stage1.Hide();
     windows.Prompt().Show();
     g_strDifficulty = "Easy";
     Press(windows.Prompt(), 3);
@@ -245,16 +251,6 @@ TEST_F(KivDoctorPromptTest, PersonaliseAndOptionsTakeThePromptsPlace) {
     EXPECT_EQ(windows.Options().Difficulty().Selected(), "optEasy") << "this run's setting";
     EXPECT_EQ(windows.Options().Left(), windows.Prompt().Left());
     EXPECT_FALSE(windows.Prompt().Visible());
-}
-
-TEST_F(KivDoctorPromptTest, WithoutThePhotoWizardThePromptComesBack) {
-    m_windows = std::make_unique<StartWindows>();
-    ::testing::internal::CaptureStderr();
-    m_windows->Prompt().Show();
-    Press(m_windows->Prompt(), 2);
-    const std::string said = ::testing::internal::GetCapturedStderr();
-    EXPECT_NE(said.find("photo wizard"), std::string::npos) << said;
-    EXPECT_TRUE(m_windows->Prompt().Visible());
 }
 
 TEST_F(KivDoctorPromptTest, InputReachesTheWindowItBelongsTo) {

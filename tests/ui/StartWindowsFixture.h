@@ -33,7 +33,6 @@ protected:
         if (!m_windows) {
             StartActions actions;
             actions.startGame = [this] { ++m_gamesStarted; };
-            actions.personalise = [this] { ++m_personalised; };
             actions.endProgram = [this](std::string_view reason) {
                 m_endReasons.emplace_back(reason);
             };
@@ -88,6 +87,5 @@ protected:
     kiv::DialogAnswers m_answers{[this](std::string_view line) { m_printed.emplace_back(line); }};
     std::unique_ptr<StartWindows> m_windows;
     int m_gamesStarted = 0;
-    int m_personalised = 0;
     std::vector<std::string> m_endReasons;
 };

@@ -1,0 +1,124 @@
+#include "ui/frmEditDoctorCursor.h"
+
+#include "personalize/PhotoWizard.h"
+#include "ui/KivDoctorPrompt.h"
+#include "ui/Look.h"
+#include "ui/Paint.h"
+#include "ui/StartWindows.h"
+#include "ui/frmDone.h"
+#include "ui/frmPartitionPicture.h"
+
+using kiv::Arial;
+
+namespace {
+
+constexpr int kCanvasWidth = DoctorComposite::kCanvasWidth;
+constexpr int kCanvasHeight = DoctorComposite::kCanvasHeight;
+
+}  // namespace
+
+frmEditDoctorCursor::frmEditDoctorCursor(StartWindows& windows)
+    : Form("Move the Head Onto the Doctor's Suit", kWidth, kHeight, kiv::kWizardColor),
+      m_windows(windows) {
+    AddLabel(kiv::WizardLabel("lblHeading", "Stage 3 of 4", kiv::WizardHeadingFont(), 24, 24));
+    AddLabel(kiv::WizardLabel("lblText", "Move the face so that it aligns with the doctor's coat. ",
+                              Arial(12, true), 24, 68, kWidth - 48));
+    AddLabel(kiv::WizardLabel("lblMessage", "", Arial(9.75, true), 24, 392, kWidth - 48));
+
+    // The arrows around the figure, each 12 pixels from its side.
+    constexpr int kArrow = 40;
+    constexpr int kGap = 12;
+    const kiv::ButtonLook arrow = kiv::WizardButtonLook(kArrow, kArrow, 12);
+    const auto addArrow = [this, &arrow](kiv::ArrowDirection direction, int x, int y) {
+        Pictures().AddButton(kiv::ArrowButtonPicture(direction, arrow, false),
+                             kiv::ArrowButtonPicture(direction, arrow, true), x, y);
+    };
+    const int middleX = kCanvasX + kCanvasWidth / 2 - kArrow / 2;
+    const int middleY = kCanvasY + kCanvasHeight / 2 - kArrow / 2;
+    addArrow(kiv::ArrowDirection::Up, middleX, kCanvasY - kGap - kArrow);
+    addArrow(kiv::ArrowDirection::Down, middleX, kCanvasY + kCanvasHeight + kGap);
+    addArrow(kiv::ArrowDirection::Left, kCanvasX - kGap - kArrow, middleY);
+    addArrow(kiv::ArrowDirection::Right, kCanvasX + kCanvasWidth + kGap, middleY);
+
+    const kiv::ButtonLook step = kiv::WizardButtonLook(168, 72, 20.25);
+    const auto add = [this, &step](const char* caption, int x) {
+        Pictures().AddButton(kiv::ButtonPicture(caption, step, false),
+                             kiv::ButtonPicture(caption, step, true), x, 456);
+    };
+    add("Back", 24);
+    add("Next", kWidth - 24 - 168);
+    AddTitleButtons(windows.Buttons());
+    LayOutButtons();
+}
+
+const std::string& frmEditDoctorCursor::Message() const { return FindLabel("lblMessage")->Text(); }
+
+void frmEditDoctorCursor::SetMessage(std::string_view text) {
+    LabelNamed("lblMessage").SetText(std::string(text));
+    Repaint();
+}
+
+void frmEditDoctorCursor::Open() {
+    LabelNamed("lblMessage").SetText("");
+    m_windows.OpenDialog(*this);
+}
+
+void frmEditDoctorCursor::MoveHead(int dx, int dy) {
+    m_windows.Wizard().Composite().MoveHead(dx, dy);
+    Repaint();
+}
+
+void frmEditDoctorCursor::Back() {
+    Hide();
+    m_windows.Wizard().CompositeBack();
+    frmPartitionPicture& outline = m_windows.PartitionPicture();
+    outline.SetEnabled(true);
+    outline.Show();
+}
+
+void frmEditDoctorCursor::Next() {
+    const WizardResult result = m_windows.Wizard().CompositeNext();
+    if (result != WizardResult::Done) {
+        SetMessage(WizardMessage(result));
+        return;
+    }
+    SetMessage("");
+    Hide();
+    m_windows.Done().Open();
+}
+
+void frmEditDoctorCursor::ButtonPressed(int button) {
+    switch (button) {
+        case kUp:
+            MoveHead(0, -1);
+            break;
+        case kDown:
+            MoveHead(0, 1);
+            break;
+        case kLeft:
+            MoveHead(-1, 0);
+            break;
+        case kRight:
+            MoveHead(1, 0);
+            break;
+        case kBack:
+            Back();
+            break;
+        case kNext:
+            Next();
+            break;
+        default:
+            break;
+    }
+}
+
+void frmEditDoctorCursor::CloseButton() {
+    Hide();
+    SetEnabled(false);
+    m_windows.Prompt().Show();
+}
+
+void frmEditDoctorCursor::DrawShapes(kiv::Bitmap& canvas) const {
+    const kiv::Bitmap& figure = m_windows.Wizard().Composite().Canvas();
+    canvas.Copy(kCanvasX, kCanvasY, kCanvasWidth, kCanvasHeight, figure, 0, 0);
+}

@@ -1,0 +1,46 @@
+#pragma once
+// Stage 3 of the photo wizard: the cut-out face on the doctor's suit, nudged pixel by pixel
+// with four arrow buttons until it sits on the collar; next saves the figure the game's
+// personal cursor shows.
+
+#include <string>
+#include <string_view>
+
+#include "ui/Form.h"
+
+class StartWindows;
+
+class frmEditDoctorCursor : public kiv::Form {
+public:
+    static constexpr int kWidth = 411;
+    static constexpr int kHeight = 556;
+    // The 64 × 128 figure's top-left corner, in the middle of the window.
+    static constexpr int kCanvasX = 173;
+    static constexpr int kCanvasY = 176;
+    enum Button { kUp = 1, kDown = 2, kLeft = 3, kRight = 4, kBack = 5, kNext = 6 };
+
+    explicit frmEditDoctorCursor(StartWindows& windows);
+
+    // Shows the stage, enabled, at the prompt's place, with the figure as it was composed.
+    void Open();
+    // An arrow: the head moves by (dx, dy) and the figure is drawn again.
+    void MoveHead(int dx, int dy);
+    // Back: the outline stage again, its outline cleared.
+    void Back();
+    // Next: the figure saved as the doctor picture, then the last stage.
+    void Next();
+
+    // The text of the last refused step; "" when none.
+    const std::string& Message() const;
+
+protected:
+    void ButtonPressed(int button) override;
+    // Close: the stage hides, disabled, and the prompt shows.
+    void CloseButton() override;
+    void DrawShapes(kiv::Bitmap& canvas) const override;
+
+private:
+    void SetMessage(std::string_view text);
+
+    StartWindows& m_windows;
+};
