@@ -21,6 +21,7 @@
 #include "engine/GameObject.h"
 #include "engine/GameObjectKind.h"
 #include "flow/GameLogicLayer.h"
+#include "flow/ModeScripts.h"
 #include "gfx/Graphics.h"
 #include "platform/AudioServices.h"
 #include "platform/Bitmap.h"
@@ -311,37 +312,22 @@ TEST_F(SampleGameTest, TheEasyLessonHealsWithoutTheGame) {
 }
 
 TEST_F(SampleGameTest, PatientScriptVariantsComeInThrees) {
-    const char* rows[][3] = {
-        {"BakingSoda", "Shooter", "illnessstate"},
-        {"Battery", "Shooter", "illnessstate"},
-        {"BlueFireExtinguisher", "Shooter", "illnessstate"},
-        {"BlueOxygenMask", "Blinker", "secondtolastillnessstate"},
-        {"BlueWaterTank", "Shooter", "illnessstate"},
-        {"BurnLotion", "Bobbler", "secondtolastillnessstate"},
-        {"DropSign", "Bobbler", "illnessstate"},
-        {"GreenFireExtinguisher", "Shooter", "illnessstate"},
-        {"GreenOxygenMask", "Bobbler", "secondtolastillnessstate"},
-        {"OrangeFireExtinguisher", "Blinker", "illnessstate"},
-        {"PolkadotFireExtinguisher", "Shooter", "illnessstate"},
-        {"PurpleFireExtinguisher", "Shooter", "illnessstate"},
-        {"RedFireExtinguisher", "Bobbler", "illnessstate"},
-        {"RedOxygenMask", "Blinker", "secondtolastillnessstate"},
-        {"RedWaterTank", "Bobbler", "secondtolastillnessstate"},
-        {"RollSign", "Blinker", "secondtolastillnessstate"},
-        {"Shovel", "Bobbler", "illnessstate"},
-        {"StopSign", "Blinker", "illnessstate"},
-        {"StripedFireExtinguisher", "Shooter", "illnessstate"},
-    };
-    for (const auto& row : rows) {
-        std::string base = std::string("\\Info\\GlobalReferences\\scripts\\") + row[0] + row[1] +
-                           "patient" + row[2];
+    const std::vector<std::string> active = ModeScriptFiles();
+    ASSERT_EQ(active.size(), 19u);
+    for (const std::string& name : active) {
+        const std::string base =
+            "\\Info\\GlobalReferences\\scripts\\" + name.substr(0, name.size() - 4);
         for (const char* variant : {"", "safemode", "normalmode"}) {
             std::string file = AppPath(base + variant + ".txt");
             ASSERT_TRUE(FileExists(file)) << file;
-            // A fragment is spliced into an "if" group: it neither opens nor closes one.
+            // A fragment is spliced into an "if" group: it neither opens nor closes one, and
+            // its branch is for the tool the file is named after.
             TextStream in = OpenTextStream(file, ForReading, false);
-            std::string first = in.ReadLine();
-            EXPECT_TRUE(kiv::StartsWithNoCase(first, std::string("elseif action = ") + row[0]))
+            const std::string first = in.ReadLine();
+            const std::string prefix = "elseif action = ";
+            ASSERT_TRUE(kiv::StartsWithNoCase(first, prefix)) << file << ": " << first;
+            const std::string tool = SF_splitLeft(first.substr(prefix.size()), "mouseclick");
+            EXPECT_TRUE(!tool.empty() && kiv::StartsWithNoCase(name, tool))
                 << file << ": " << first;
             while (!in.AtEndOfStream()) {
                 std::string line = in.ReadLine();
