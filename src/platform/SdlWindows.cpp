@@ -44,6 +44,10 @@ public:
         if (IsMinimized()) SDL_RestoreWindow(m_window);
         // Some X servers place a window only once it is mapped.
         SDL_SetWindowPosition(m_window, m_x, m_y);
+        // A picture presented while the window was hidden never reached the screen (the
+        // server keeps no contents for an unmapped window); the window surface still holds
+        // it, so it is pushed again now.
+        if (m_presented) SDL_UpdateWindowSurface(m_window);
     }
     void Hide() override {
         m_wantShown = false;
@@ -70,6 +74,7 @@ public:
         m_height = height;
         if (!m_shaped) {
             SDL_SetWindowSize(m_window, m_width, m_height);
+            m_presented = false;  // the window surface is made anew at the new size
             return;
         }
         // Resizing drops a window's shaper in SDL 2.26: a shaped window is made anew.
@@ -83,6 +88,7 @@ public:
         SDL_DestroyWindow(m_window);
         m_window = resized;
         m_hasShape = false;
+        m_presented = false;
     }
     int Width() const override { return m_width; }
     int Height() const override { return m_height; }
@@ -121,6 +127,8 @@ public:
         if (surface == nullptr || SDL_BlitSurface(source, nullptr, surface, nullptr) != 0 ||
             SDL_UpdateWindowSurface(m_window) != 0) {
             ReportOnce(SdlError("windows: cannot draw a window"));
+        } else {
+            m_presented = true;
         }
         SDL_FreeSurface(source);
     }
@@ -137,6 +145,7 @@ private:
     bool m_shaped;
     bool m_hasShape = false;
     bool m_wantShown = false;
+    bool m_presented = false;
     bool m_reported = false;
     int m_x = 0;
     int m_y = 0;
