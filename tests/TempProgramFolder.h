@@ -64,6 +64,15 @@ protected:
         std::ofstream(file, std::ios::binary) << content;
     }
 
+    // Writes a program-folder file ("\Info\x.txt") into the user root, which reads see
+    // first, and lets the folder index see it.
+    void WriteProgramFile(const std::string& programPath, const std::string& content) {
+        std::string onDisk = programPath.substr(1);
+        for (char& c : onDisk) c = c == '\\' ? '/' : c;
+        Put(m_user / onDisk, content);
+        kiv::Folder().Rescan();
+    }
+
     static std::string Get(const std::filesystem::path& file) {
         std::ifstream in(file, std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), {});

@@ -187,6 +187,17 @@ void StartWalk(const Options& options) {
     }
 }
 
+// The prompt's hand-over to the game: start-up with the loading window, then the walk the
+// command line asked for. False, with a shutdown requested, when the game cannot start.
+bool StartGameFromPrompt(const Options& options, const GameOptions& game, LoadingWindow& loading) {
+    if (!StartUpGame(game, &loading)) {
+        kiv::RequestShutdown("no graphics device");
+        return false;
+    }
+    StartWalk(options);
+    return true;
+}
+
 // The game in virtual time: every frame moves the clock 50 ms without sleeping. The
 // start-up windows answer their questions themselves; --start presses the prompt's play
 // button.
@@ -202,13 +213,8 @@ int RunHeadless(const Options& options) {
     StartActions actions;
     actions.startGame = [&] {
         LoadingAdapter loading(startWindows->Loading(), nullptr);
-        gameRunning = StartUpGame(GameOptions{true, false}, &loading);
-        if (!gameRunning) {
-            exitCode = 1;
-            kiv::RequestShutdown("no graphics device");
-            return;
-        }
-        StartWalk(options);
+        gameRunning = StartGameFromPrompt(options, GameOptions{true, false}, loading);
+        if (!gameRunning) exitCode = 1;
     };
     {
         StartWindows windows(actions, &answers);
@@ -263,13 +269,8 @@ int RunWindowed(const Options& options) {
     actions.chooseFile = kiv::ZenityFileChooser();
     actions.startGame = [&] {
         LoadingAdapter loading(startWindows->Loading(), &loop);
-        gameRunning = StartUpGame(GameOptions{false, !options.window}, &loading);
-        if (!gameRunning) {
-            exitCode = 1;
-            kiv::RequestShutdown("no graphics device");
-            return;
-        }
-        StartWalk(options);
+        gameRunning = StartGameFromPrompt(options, GameOptions{false, !options.window}, loading);
+        if (!gameRunning) exitCode = 1;
     };
     {
         StartWindows windows(actions, nullptr);

@@ -140,14 +140,17 @@ void GameLogicLayer::draw() {
     CurrentGameHost().ProcessPendingInput();
 }
 
+void GameLogicLayer::PlaceCursor(std::int16_t x, std::int16_t y) {
+    if (!m_ptrCursorObject) return;
+    m_ptrCursorObject->Setxpos(static_cast<std::int16_t>(x - 16));
+    m_ptrCursorObject->Setypos(static_cast<std::int16_t>(y - 8));
+}
+
 void GameLogicLayer::MapMouseClick(std::int16_t x, std::int16_t y, kiv::Bitmap*) {
     if (m_ptrTester) {
         m_ptrTester->RecordUserAction("mouseclick_" + std::to_string(x) + "_" + std::to_string(y));
     }
-    if (m_ptrCursorObject) {
-        m_ptrCursorObject->Setxpos(static_cast<std::int16_t>(x - 16));
-        m_ptrCursorObject->Setypos(static_cast<std::int16_t>(y - 8));
-    }
+    PlaceCursor(x, y);
     // The cursor name is read afresh for each screen: the tool bar may change it.
     if (m_bCursorsActive && m_ptrCursorsScreen) {
         m_ptrCursorsScreen->UpdateGameObject(x, y, m_strCurrentCursor + "mouseclick");
@@ -169,10 +172,7 @@ void GameLogicLayer::MapMouseCoords(std::int16_t x, std::int16_t y, kiv::Bitmap*
         m_ptrPersonCursor->Setxpos(static_cast<std::int16_t>(x - 82));
         m_ptrPersonCursor->Setypos(static_cast<std::int16_t>(y - 50));
     }
-    if (m_ptrCursorObject) {
-        m_ptrCursorObject->Setxpos(static_cast<std::int16_t>(x - 16));
-        m_ptrCursorObject->Setypos(static_cast<std::int16_t>(y - 8));
-    }
+    PlaceCursor(x, y);
     if (m_bCursorsActive && m_ptrCursorsScreen) {
         m_ptrCursorsScreen->UpdateGameObject(x, y, m_strCurrentCursor + "mouseover");
     }

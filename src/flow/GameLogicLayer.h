@@ -87,6 +87,8 @@ private:
     void LoadHelpFlags();
     void SaveHelpFlags();
     void StopFrameTimer();
+    // The cursor object's place for the mouse at (x, y): its hot spot is at (16, 8).
+    void PlaceCursor(std::int16_t x, std::int16_t y);
     void Self(const std::string& message);
     static void SendTo(IGameObject* target, const std::string& message);
     void ChangeCursor(const std::string& name);

@@ -8,11 +8,8 @@
 #include <vector>
 
 #include "PixelAssert.h"
-#include "TempProgramFolder.h"
-#include "core/Program.h"
-#include "flow/IntelliTester.h"
+#include "ProgramRunFixture.h"
 #include "platform/Bitmap.h"
-#include "platform/Shutdown.h"
 
 namespace {
 
@@ -35,19 +32,10 @@ std::string Flattened(const std::string& text) {
 
 }  // namespace
 
-class PlaythroughTest : public TempProgramFolder {
+class PlaythroughTest : public ProgramRunFixture {
 protected:
-    void TearDown() override {
-        kiv::ClearShutdownRequest();
-        SetTesterSwitch(TesterMode::Off, "");
-        TempProgramFolder::TearDown();
-    }
     int Run(std::vector<std::string> args) {
-        args.insert(args.begin(), {"kivdoctor", "--data", std::string(KIV_SOURCE_DIR) + "/data",
-                                   "--user-dir", m_user.string()});
-        std::vector<char*> argv;
-        for (std::string& arg : args) argv.push_back(arg.data());
-        return RunProgram(static_cast<int>(argv.size()), argv.data());
+        return RunOn(std::string(KIV_SOURCE_DIR) + "/data", std::move(args));
     }
 };
 

@@ -6,24 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "TempProgramFolder.h"
-#include "core/Program.h"
-#include "flow/IntelliTester.h"
-#include "platform/Shutdown.h"
+#include "ProgramRunFixture.h"
 
-class ProgramRunTest : public TempProgramFolder {
+class ProgramRunTest : public ProgramRunFixture {
 protected:
-    void TearDown() override {
-        kiv::ClearShutdownRequest();
-        SetTesterSwitch(TesterMode::Off, "");
-        TempProgramFolder::TearDown();
-    }
     int Run(std::vector<std::string> args) {
-        const std::string data = std::string(KIV_FIXTURES_DIR) + "/flow";
-        args.insert(args.begin(), {"kivdoctor", "--data", data, "--user-dir", m_user.string()});
-        std::vector<char*> argv;
-        for (std::string& arg : args) argv.push_back(arg.data());
-        return RunProgram(static_cast<int>(argv.size()), argv.data());
+        return RunOn(std::string(KIV_FIXTURES_DIR) + "/flow", std::move(args));
     }
 };
 

@@ -53,12 +53,6 @@ protected:
         for (const auto& frame : object.CurrentFrames()) names.push_back(frame->Name);
         return names;
     }
-    void WriteUser(const std::string& programPath, const std::string& content) {
-        std::string onDisk = programPath.substr(1);
-        for (char& c : onDisk) c = c == '\\' ? '/' : c;
-        Put(m_user / onDisk, content);
-        kiv::Folder().Rescan();
-    }
 
     kiv::ManualTimers m_timers;
     RecordingParent m_layer;

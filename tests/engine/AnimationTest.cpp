@@ -124,7 +124,7 @@ TEST_F(AnimationTest, FramePositionRules) {
             frames += std::string(name) + "\nnothing\n" + c.horizontal + "\n" + c.vertical +
                       "\n0\n0\n10\n10\n-\n";
         }
-        WriteUser("\\Info\\mover\\frames.txt", frames);
+        WriteProgramFile("\\Info\\mover\\frames.txt", frames);
         GameObject& mover = On("\\Info\\mover\\mover.txt");
         EXPECT_EQ(mover.xpos(), c.x1);
         EXPECT_EQ(mover.ypos(), c.y1);

@@ -92,14 +92,6 @@ protected:
         return isValid;
     }
 
-    // Writes a program-folder file ("\Info\x.txt") into the user root, which reads see first.
-    void Write(const std::string& programPath, const std::string& content) {
-        std::string onDisk = programPath.substr(1);
-        for (char& c : onDisk) c = c == '\\' ? '/' : c;
-        Put(m_user / onDisk, content);
-        kiv::Folder().Rescan();
-    }
-
     RecordingParent m_layer;
     std::shared_ptr<IGameObject> m_doctor;
 };

@@ -40,10 +40,11 @@ TEST_F(ObjectFactoryTest, TypeKeywordChoosesTheKindIgnoringCase) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.keyword);
-        Write("\\Info\\made\\made.txt", std::string(c.keyword) +
-                                            "\r\nmade\r\n0\r\n0\r\n0\r\n0\r\n"
-                                            "\\Info\\screens\\hall\\patient\\patientdata.txt\r\n"
-                                            "nothing\r\n\r\n");
+        WriteProgramFile("\\Info\\made\\made.txt",
+                         std::string(c.keyword) +
+                             "\r\nmade\r\n0\r\n0\r\n0\r\n0\r\n"
+                             "\\Info\\screens\\hall\\patient\\patientdata.txt\r\n"
+                             "nothing\r\n\r\n");
         std::shared_ptr<IGameObject> object = Load("\\Info\\made\\made.txt");
         ASSERT_NE(object, nullptr);
         EXPECT_TRUE(c.isExpectedKind(object.get()));
@@ -89,7 +90,7 @@ TEST_F(ObjectFactoryTest, DataAndChildrenPathsExpandAgainstTheHeadersFolder) {
 }
 
 TEST_F(ObjectFactoryTest, ShortOrMissingHeaderBuildsNothing) {
-    Write("\\Info\\made\\short.txt", "patient\r\nshorty\r\n0\r\n");
+    WriteProgramFile("\\Info\\made\\short.txt", "patient\r\nshorty\r\n0\r\n");
     EXPECT_EQ(Load("\\Info\\made\\short.txt"), nullptr);
     EXPECT_THAT(Log(), HasSubstr("short.txt has 3 of its 9 lines"));
 

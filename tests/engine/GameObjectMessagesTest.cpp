@@ -175,9 +175,9 @@ TEST_F(GameObjectMessagesTest, NameMacrosReplaceOnlyTheFirstThatApplies) {
 }
 
 TEST_F(GameObjectMessagesTest, RootStateDropsTheHighlight) {
-    Write("\\Info\\screens\\hall\\lamp\\lampstates.txt",
-          "on\r\nnothing\r\nnothing\r\nnothing\r\n-\r\n-\r\n"
-          "glow-highlight\r\nnothing\r\nnothing\r\nnothing\r\n-\r\n-\r\n");
+    WriteProgramFile("\\Info\\screens\\hall\\lamp\\lampstates.txt",
+                     "on\r\nnothing\r\nnothing\r\nnothing\r\n-\r\n-\r\n"
+                     "glow-highlight\r\nnothing\r\nnothing\r\nnothing\r\n-\r\n-\r\n");
     std::shared_ptr<IGameObject> lamp = Load(kLamp);
     ASSERT_NE(lamp, nullptr);
     lamp->ProcessState("glow-highlight");

@@ -329,3 +329,26 @@ TEST_F(GameLogicLayerTest, CommandsWithoutTheirObjectOnlyLog) {
         EXPECT_NE(log.find(line), std::string::npos) << line;
     }
 }
+
+TEST_F(GameLogicLayerTest, ScreenAndToolWalkUsesEveryToolFivePassesAScreenThenExits) {
+    GameLogicLayer& layer = StartGame();
+    layer.StartScreenWalk(true);
+    // Each screen: five passes of one step per tool and one to count the pass, then the
+    // screen change; the only global tool is the thermometer.
+    m_timers.Advance(11 * 1000);
+    const std::string log = Log();
+    const std::string message =
+        "Current Message: toscreen_currentscreen_totype_patient_useraction_thermometermouseclick";
+    std::size_t count = 0;
+    for (std::size_t at = log.find(message); at != std::string::npos;
+         at = log.find(message, at + 1)) {
+        ++count;
+    }
+    EXPECT_EQ(count, 5u) << log;
+    EXPECT_NE(log.find("Current Screen: introscreen"), std::string::npos);
+    EXPECT_EQ(log.find("Current Screen: floor1hall1"), std::string::npos) << "one screen so far";
+    EXPECT_FALSE(kiv::ShutdownRequested());
+
+    m_timers.Advance(100 * 1000);
+    EXPECT_TRUE(kiv::ShutdownRequested()) << "past the last screen the walk exits";
+}
