@@ -146,7 +146,7 @@ std::string GameObject::FindRegion(std::int16_t x, std::int16_t y) {
         const std::uint32_t pixel =
             m_hBitmap ? m_hBitmap->GetPixel(frame->textureX + x - fx, frame->textureY + y - fy)
                       : kiv::kInvalidColor;
-        if (pixel == kiv::RgbColor(200, 200, 200)) continue;
+        if (pixel == kiv::kKeyColor) continue;
         candidate = frame.get();
         localX = x - fx;
         localY = y - fy;

@@ -49,7 +49,7 @@ private:
     std::int16_t m_nHeadOffsetX = 0;
     std::int16_t m_nHeadOffsetY = 0;
     bool m_bHasSuit = false;
-    kiv::Bitmap m_face{kFaceSize, kFaceSize, kiv::RgbColor(200, 200, 200)};
+    kiv::Bitmap m_face{kFaceSize, kFaceSize, kiv::kKeyColor};
     kiv::Bitmap m_suit;
-    kiv::Bitmap m_canvas{kCanvasWidth, kCanvasHeight, kiv::RgbColor(200, 200, 200)};
+    kiv::Bitmap m_canvas{kCanvasWidth, kCanvasHeight, kiv::kKeyColor};
 };

@@ -12,9 +12,6 @@
 
 namespace kiv {
 
-// Transparent in every picture of the game.
-inline constexpr std::uint32_t kKeyColor = RgbColor(200, 200, 200);
-
 inline constexpr std::string_view kFacePicture = "images\\person\\face.bmp";
 inline constexpr std::string_view kSuitPicture = "images\\person\\doctorsuit.bmp";
 inline constexpr std::string_view kDoctorPicture = "images\\person\\doctor.bmp";

@@ -22,6 +22,8 @@ constexpr std::uint32_t RgbColor(int red, int green, int blue) {
 // What a read outside a bitmap gives: no real colour has a top byte, so it never matches
 // the transparent key colour and such a pixel counts as opaque.
 inline constexpr std::uint32_t kInvalidColor = 0xFFFFFFFF;
+// The key colour: transparent in every picture of the game and of the start-up windows.
+inline constexpr std::uint32_t kKeyColor = RgbColor(200, 200, 200);
 
 struct PixelPoint {
     int x = 0;

@@ -126,6 +126,15 @@ void Translate(const SDL_Event& sdl, Emit&& emit) {
             event.windowId = sdl.motion.windowID;
             emit(event);
             break;
+        case SDL_MOUSEWHEEL: {
+            const int sign = sdl.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1 : 1;
+            event.kind = InputEvent::Kind::Wheel;
+            event.wheelX = sign * sdl.wheel.x;
+            event.wheelY = sign * sdl.wheel.y;
+            event.windowId = sdl.wheel.windowID;
+            if (event.wheelX != 0 || event.wheelY != 0) emit(event);
+            break;
+        }
         case SDL_KEYDOWN:
             event.charCode = ControlCharFromKey(sdl.key.keysym);
             if (event.charCode != 0) {

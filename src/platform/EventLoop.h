@@ -15,7 +15,7 @@ enum class MouseButton { None, Left, Right, Middle, Other };
 
 // One input event, free of SDL types.
 struct InputEvent {
-    enum class Kind { MouseDown, MouseUp, MouseMove, KeyChar, Quit };
+    enum class Kind { MouseDown, MouseUp, MouseMove, Wheel, KeyChar, Quit };
 
     Kind kind = Kind::Quit;
     // Mouse position in window pixels (mouse events only).
@@ -26,6 +26,9 @@ struct InputEvent {
     // KeyChar: the character typed (Unicode code point; Escape 27, Enter 13, Backspace 8,
     // Tab 9, Ctrl+letter 1..26).
     std::uint32_t charCode = 0;
+    // Wheel: notches turned, up (away from the user) and right positive.
+    int wheelX = 0;
+    int wheelY = 0;
     // The window the event belongs to, 0 when none.
     std::uint32_t windowId = 0;
 };

@@ -9,8 +9,6 @@ namespace kiv {
 
 namespace {
 
-constexpr std::uint32_t kKeyColor = RgbColor(200, 200, 200);
-
 // The picture on the window's colour: its key-coloured corners take the window's colour,
 // so one file serves windows of any colour.
 Bitmap OnBackground(const Bitmap& picture, std::uint32_t background) {

@@ -283,6 +283,32 @@ void FileChooser::BackgroundPressed(int x, int y) {
     PressEntry(FirstRow() + (y - kList.y) / kRowHeight);
 }
 
+void FileChooser::Dragged(int x, int y) {
+    if (m_scroll.Drag(x, y)) Repaint();
+}
+
+void FileChooser::Released(int, int) { m_scroll.Release(); }
+
+void FileChooser::Wheel(int, int dy) {
+    if (m_scroll.Scroll(-dy * kWheelRows)) Repaint();
+}
+
+void FileChooser::KeyPressed(std::uint32_t code) {
+    switch (code) {
+        case 13:
+            Confirm();
+            break;
+        case 27:
+            Cancel();
+            break;
+        case 8:
+            Up();
+            break;
+        default:
+            break;
+    }
+}
+
 void FileChooser::DrawShapes(Bitmap& canvas) const {
     FillRect(canvas, kList.x, kList.y, kList.width, kList.height, kListColor);
     const FontSpec font = Arial(9.75);

@@ -24,6 +24,8 @@ public:
     // The list shows this many rows of this height.
     static constexpr int kRows = 11;
     static constexpr int kRowHeight = 20;
+    // Rows per notch of the mouse wheel.
+    static constexpr int kWheelRows = 3;
 
     using Chosen = std::function<void(const std::string& path)>;
     using Cancelled = std::function<void()>;
@@ -86,6 +88,12 @@ protected:
     void CloseButton() override { Cancel(); }
     void OptionChosen(const OptionFrame& frame) override;
     void BackgroundPressed(int x, int y) override;
+    // The list scrolls by its thumb and the wheel; Enter opens the chosen file, Escape
+    // cancels, Backspace goes up a folder.
+    void Dragged(int x, int y) override;
+    void Released(int x, int y) override;
+    void Wheel(int dx, int dy) override;
+    void KeyPressed(std::uint32_t code) override;
     void DrawShapes(Bitmap& canvas) const override;
 
 private:

@@ -95,6 +95,14 @@ void Form::OptionChosen(const OptionFrame&) {}
 
 void Form::BackgroundPressed(int, int) {}
 
+void Form::Dragged(int, int) {}
+
+void Form::Released(int, int) {}
+
+void Form::Wheel(int, int) {}
+
+void Form::KeyPressed(std::uint32_t) {}
+
 void Form::DrawShapes(Bitmap&) const {}
 
 bool Form::SetLinkHighlight(const LinkLabel* link) {
@@ -162,6 +170,23 @@ void Form::MouseDown(int x, int y) {
         }
     }
     BackgroundPressed(x, y);
+}
+
+void Form::MouseDrag(int x, int y) {
+    MouseMove(x, y);
+    if (m_visible && m_enabled) Dragged(x, y);
+}
+
+void Form::MouseUp(int x, int y) {
+    if (m_visible && m_enabled) Released(x, y);
+}
+
+void Form::MouseWheel(int dx, int dy) {
+    if (m_visible && m_enabled) Wheel(dx, dy);
+}
+
+void Form::KeyChar(std::uint32_t code) {
+    if (m_visible && m_enabled) KeyPressed(code);
 }
 
 Bitmap Form::Render() const {

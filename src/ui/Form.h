@@ -55,6 +55,14 @@ public:
     void MouseMove(int x, int y);
     // Acts at once: a picture button's action, a link's address, an option's choice.
     void MouseDown(int x, int y);
+    // The pointer moved with the left button held (after the hover of MouseMove), and the
+    // button let go: for the parts that follow a drag (scroll bars).
+    void MouseDrag(int x, int y);
+    void MouseUp(int x, int y);
+    // The wheel turned `dy` notches up (away from the user) and `dx` right.
+    void MouseWheel(int dx, int dy);
+    // A key: its character (Enter 13, Escape 27, Backspace 8).
+    void KeyChar(std::uint32_t code);
 
     // Takes the dialog's answer without waiting (headless runs); the default takes none.
     virtual void AnswerHeadless(DialogAnswers& answers);
@@ -99,6 +107,11 @@ protected:
     virtual void OptionChosen(const OptionFrame& frame);
     // A press that no button, link or option took: a form's own drawn parts.
     virtual void BackgroundPressed(int x, int y);
+    // What a form's own parts do with drags, the wheel and keys; the defaults do nothing.
+    virtual void Dragged(int x, int y);
+    virtual void Released(int x, int y);
+    virtual void Wheel(int dx, int dy);
+    virtual void KeyPressed(std::uint32_t code);
 
     // Shapes drawn on the background, under every other part.
     virtual void DrawShapes(Bitmap& canvas) const;

@@ -11,13 +11,6 @@
 #include "ui/StartWindows.h"
 #include "ui/frmSafeMode.h"
 
-namespace {
-
-// The key colour, RGB(200, 200, 200): see-through in the character window.
-constexpr std::uint32_t kKeyColor = kiv::RgbColor(200, 200, 200);
-
-}  // namespace
-
 RoleModel::RoleModel(StartWindows& windows) : m_windows(windows) {}
 
 RoleModel::~RoleModel() { TurnOff(); }
@@ -59,12 +52,12 @@ void RoleModel::SetCharacter(std::shared_ptr<IGameObject> character) {
     m_character = std::move(character);
     const int width = m_character ? std::max<int>(0, m_character->width()) : 0;
     const int height = m_character ? std::max<int>(0, m_character->height()) : 0;
-    m_surface = kiv::Bitmap(width, height, kKeyColor);
+    m_surface = kiv::Bitmap(width, height, kiv::kKeyColor);
     if (m_character) m_character->SetDrawingSurface(&m_surface);
     if (width > 0 && height > 0) {
         if (!m_window) {
-            m_window = kiv::Windows().Open(
-                kiv::WindowOptions{"RoleModel", width, height, kiv::RgbColor(200, 200, 200)});
+            m_window =
+                kiv::Windows().Open(kiv::WindowOptions{"RoleModel", width, height, kiv::kKeyColor});
         }
         if (m_window) {
             if (m_window->Width() != width || m_window->Height() != height) {
@@ -84,7 +77,7 @@ void RoleModel::StartRedraw() {
 
 void RoleModel::Redraw() {
     if (!m_character || !m_window) return;
-    m_surface.Fill(kKeyColor);
+    m_surface.Fill(kiv::kKeyColor);
     m_character->Refresh(&m_surface, 0, 0);
     m_window->Present(m_surface);
 }

@@ -64,7 +64,18 @@ Box ScrollBar::Thumb() const {
                                                     : Box{m_area.x, along, t, t};
 }
 
+int ScrollBar::Along(int x, int y) const {
+    return m_orientation == Orientation::Horizontal ? x : y;
+}
+
+void ScrollBar::PlaceThumb(int thumbStart) {
+    const int room = TrackLength() - Thickness();
+    if (room > 0)
+        SetValue(static_cast<int>(std::lround(double(thumbStart - TrackStart()) * m_max / room)));
+}
+
 bool ScrollBar::Press(int x, int y) {
+    m_dragging = false;
     if (!m_enabled || !m_area.Contains(x, y)) return false;
     const int before = m_value;
     if (StartArrow().Contains(x, y)) {
@@ -72,12 +83,28 @@ bool ScrollBar::Press(int x, int y) {
     } else if (EndArrow().Contains(x, y)) {
         SetValue(m_value + 1);
     } else {
-        // The thumb's middle goes to the place pressed.
-        const int t = Thickness();
-        const int room = TrackLength() - t;
-        const int at = (m_orientation == Orientation::Horizontal ? x : y) - TrackStart() - t / 2;
-        if (room > 0) SetValue(static_cast<int>(std::lround(double(at) * m_max / room)));
+        // Taken by the thumb: it stays and follows from where it was taken. On the track:
+        // the thumb's middle goes to the place pressed.
+        const Box thumb = Thumb();
+        const int thumbStart = m_orientation == Orientation::Horizontal ? thumb.x : thumb.y;
+        m_grab = thumb.Contains(x, y) ? Along(x, y) - thumbStart : Thickness() / 2;
+        m_dragging = true;
+        if (!thumb.Contains(x, y)) PlaceThumb(Along(x, y) - m_grab);
     }
+    return m_value != before;
+}
+
+bool ScrollBar::Drag(int x, int y) {
+    if (!m_dragging || !m_enabled) return false;
+    const int before = m_value;
+    PlaceThumb(Along(x, y) - m_grab);
+    return m_value != before;
+}
+
+bool ScrollBar::Scroll(int steps) {
+    if (!m_enabled) return false;
+    const int before = m_value;
+    SetValue(m_value + steps);
     return m_value != before;
 }
 

@@ -54,10 +54,28 @@ void StartWindows::HandleInput(const kiv::InputEvent& event) {
                           m_done.get()};
     for (kiv::Form* form : forms) {
         if (!form->OwnsWindow(event.windowId)) continue;
-        if (event.kind == kiv::InputEvent::Kind::MouseMove) {
-            form->MouseMove(event.x, event.y);
-        } else if (event.kind == kiv::InputEvent::Kind::MouseDown) {
-            form->MouseDown(event.x, event.y);
+        switch (event.kind) {
+            case kiv::InputEvent::Kind::MouseMove:
+                if (event.button == kiv::MouseButton::Left) {
+                    form->MouseDrag(event.x, event.y);
+                } else {
+                    form->MouseMove(event.x, event.y);
+                }
+                break;
+            case kiv::InputEvent::Kind::MouseDown:
+                form->MouseDown(event.x, event.y);
+                break;
+            case kiv::InputEvent::Kind::MouseUp:
+                form->MouseUp(event.x, event.y);
+                break;
+            case kiv::InputEvent::Kind::Wheel:
+                form->MouseWheel(event.wheelX, event.wheelY);
+                break;
+            case kiv::InputEvent::Kind::KeyChar:
+                form->KeyChar(event.charCode);
+                break;
+            case kiv::InputEvent::Kind::Quit:
+                break;
         }
         return;
     }

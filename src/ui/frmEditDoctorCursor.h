@@ -14,9 +14,13 @@ class frmEditDoctorCursor : public kiv::Form {
 public:
     static constexpr int kWidth = 411;
     static constexpr int kHeight = 556;
-    // The 64 × 128 figure's top-left corner, in the middle of the window.
-    static constexpr int kCanvasX = 173;
-    static constexpr int kCanvasY = 176;
+    // The 64 × 128 figure is shown this many times enlarged, so a one-pixel nudge shows,
+    // with its top-left corner here, in the middle of the window.
+    static constexpr int kZoom = 2;
+    static constexpr int kCanvasX = 141;
+    static constexpr int kCanvasY = 146;
+    // The see-through (key colour) parts show as a checkerboard of squares this big.
+    static constexpr int kCheckerSquare = 8;
     enum Button { kUp = 1, kDown = 2, kLeft = 3, kRight = 4, kBack = 5, kNext = 6 };
 
     explicit frmEditDoctorCursor(StartWindows& windows);

@@ -173,6 +173,23 @@ void frmPartitionPicture::BackgroundPressed(int x, int y) {
     PressPhoto(x, y);
 }
 
+void frmPartitionPicture::Dragged(int x, int y) {
+    if (m_horizontal.Drag(x, y) || m_vertical.Drag(x, y))
+        ScrollTo(m_horizontal.Value(), m_vertical.Value());
+}
+
+void frmPartitionPicture::Released(int, int) {
+    m_horizontal.Release();
+    m_vertical.Release();
+}
+
+void frmPartitionPicture::Wheel(int dx, int dy) {
+    kiv::ScrollBar& upDown = m_vertical.Enabled() ? m_vertical : m_horizontal;
+    bool moved = upDown.Scroll(-dy * kWheelSteps);
+    moved |= m_horizontal.Scroll(dx * kWheelSteps);
+    if (moved) ScrollTo(m_horizontal.Value(), m_vertical.Value());
+}
+
 void frmPartitionPicture::DrawShapes(kiv::Bitmap& canvas) const {
     const FaceOutline& outline = m_windows.Wizard().Outline();
     // The photo and its outline on a bitmap of the view, so neither runs into the text rows

@@ -20,6 +20,8 @@ public:
     // The heading, the text and the row of buttons above the photo.
     static constexpr int kTextRowsHeight = 108;
     static constexpr int kBarThickness = 17;
+    // Bar steps per notch of the mouse wheel.
+    static constexpr int kWheelSteps = 3;
     enum Button { kPrevious = 1, kUndo = 2, kReset = 3, kNext = 4 };
 
     explicit frmPartitionPicture(StartWindows& windows);
@@ -58,6 +60,11 @@ protected:
     // Close: the stage hides, disabled, and the prompt shows, enabled.
     void CloseButton() override;
     void BackgroundPressed(int x, int y) override;
+    // A bar's thumb follows a drag; the wheel scrolls up and down (sideways on a photo
+    // that is only too wide).
+    void Dragged(int x, int y) override;
+    void Released(int x, int y) override;
+    void Wheel(int dx, int dy) override;
     void DrawShapes(kiv::Bitmap& canvas) const override;
 
 private:

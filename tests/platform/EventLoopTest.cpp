@@ -10,7 +10,8 @@ namespace kiv {
 namespace {
 
 std::string Describe(const InputEvent& event) {
-    static const char* const kinds[] = {"MouseDown", "MouseUp", "MouseMove", "KeyChar", "Quit"};
+    static const char* const kinds[] = {"MouseDown", "MouseUp", "MouseMove",
+                                        "Wheel",     "KeyChar", "Quit"};
     static const char* const buttons[] = {"None", "Left", "Right", "Middle", "Other"};
     std::string text = kinds[static_cast<int>(event.kind)];
     switch (event.kind) {
@@ -19,6 +20,10 @@ std::string Describe(const InputEvent& event) {
         case InputEvent::Kind::MouseMove:
             text += "(" + std::to_string(event.x) + "," + std::to_string(event.y) + "," +
                     buttons[static_cast<int>(event.button)] +
+                    ",w=" + std::to_string(event.windowId) + ")";
+            break;
+        case InputEvent::Kind::Wheel:
+            text += "(" + std::to_string(event.wheelX) + "," + std::to_string(event.wheelY) +
                     ",w=" + std::to_string(event.windowId) + ")";
             break;
         case InputEvent::Kind::KeyChar:
@@ -55,6 +60,16 @@ SDL_Event MotionEvent(Uint32 state, int x, int y) {
     event.motion.state = state;
     event.motion.x = x;
     event.motion.y = y;
+    return event;
+}
+
+SDL_Event WheelEvent(int x, int y, Uint32 direction, Uint32 window = 0) {
+    SDL_Event event{};
+    event.type = SDL_MOUSEWHEEL;
+    event.wheel.x = x;
+    event.wheel.y = y;
+    event.wheel.direction = direction;
+    event.wheel.windowID = window;
     return event;
 }
 
@@ -226,6 +241,11 @@ TEST_F(EventLoopTest, SdlEventsReachTheHandlerAsInputEvents) {
          MotionEvent(SDL_BUTTON_LMASK, 40, 50),
          {"MouseMove(40,50,Left,w=0)"}},
         {"move with no button", MotionEvent(0, -3, 600), {"MouseMove(-3,600,None,w=0)"}},
+        {"wheel up a notch", WheelEvent(0, 1, SDL_MOUSEWHEEL_NORMAL, 5), {"Wheel(0,1,w=5)"}},
+        {"natural scrolling turns the signs back",
+         WheelEvent(2, -1, SDL_MOUSEWHEEL_FLIPPED),
+         {"Wheel(-2,1,w=0)"}},
+        {"wheel event of no notches (fine scrolling)", WheelEvent(0, 0, SDL_MOUSEWHEEL_NORMAL), {}},
         {"Escape", KeyEvent(SDL_KEYDOWN, SDLK_ESCAPE), {"KeyChar(27)"}},
         {"Enter", KeyEvent(SDL_KEYDOWN, SDLK_RETURN), {"KeyChar(13)"}},
         {"Backspace", KeyEvent(SDL_KEYDOWN, SDLK_BACKSPACE), {"KeyChar(8)"}},

@@ -186,6 +186,17 @@ TEST_F(FileChooserTest, ALongFolderScrollsRowByRow) {
     // The bottom of the track: the last rows.
     chooser.MouseDown(bar.Area().x + 5, down.y - 3);
     EXPECT_EQ(chooser.FirstRow(), 4);
+    // The wheel: three rows a notch, within the list.
+    chooser.MouseWheel(0, 1);
+    EXPECT_EQ(chooser.FirstRow(), 1);
+    chooser.MouseWheel(0, 5);
+    EXPECT_EQ(chooser.FirstRow(), 0);
+    // The thumb dragged to the track's end.
+    const kiv::Box thumb = bar.Thumb();
+    chooser.MouseDown(thumb.x + 5, thumb.y + 2);
+    chooser.MouseDrag(thumb.x + 5, down.y - 1);
+    chooser.MouseUp(thumb.x + 5, down.y - 1);
+    EXPECT_EQ(chooser.FirstRow(), 4);
 
     Choose(chooser, chooser.Frames().front(), "filter3");
     EXPECT_FALSE(chooser.ListScroll().Enabled());
@@ -218,17 +229,29 @@ TEST_F(FileChooserTest, OnlyAnExistingFileTheUserConfirmsIsHandedOn) {
     PressRow(*m_chooser, "b.JPG");
     Press(*m_chooser, m_chooser->OpenButton());
     EXPECT_EQ(m_chosen.back(), (folder / "b.JPG").string());
+
+    // Enter does what Open does; Backspace goes up a folder.
+    Opened(folder / "album");
+    m_chooser->KeyChar(8);
+    EXPECT_EQ(m_chooser->CurrentFolder(), folder.string());
+    m_chooser->KeyChar(13);
+    EXPECT_EQ(m_chooser->Message(), "Please choose a file first.");
+    PressRow(*m_chooser, "c.bmp");
+    m_chooser->KeyChar(13);
+    EXPECT_EQ(m_chosen.back(), (folder / "c.bmp").string());
 }
 
-TEST_F(FileChooserTest, CancelAndCloseHandNothingOn) {
+TEST_F(FileChooserTest, CancelCloseAndEscapeHandNothingOn) {
     const fs::path folder = MakeTree();
-    for (bool close : {false, true}) {
-        SCOPED_TRACE(close ? "close" : "cancel");
+    for (const char* way : {"cancel", "close", "Escape"}) {
+        SCOPED_TRACE(way);
         m_cancelled = 0;
         kiv::FileChooser& chooser = Opened(folder);
         PressRow(chooser, "c.bmp");
-        if (close) {
+        if (way == std::string_view("close")) {
             PressClose(chooser);
+        } else if (way == std::string_view("Escape")) {
+            chooser.KeyChar(27);
         } else {
             Press(chooser, chooser.CancelButton());
         }

@@ -33,6 +33,8 @@ constexpr std::uint32_t kRed = RgbColor(255, 0, 0);
 constexpr std::uint32_t kNavy = RgbColor(0, 0, 128);
 constexpr std::uint32_t kBlue = RgbColor(0, 0, 255);
 constexpr std::uint32_t kGreen = RgbColor(0, 160, 0);
+// Not a colour: the pixels of a block differ.
+constexpr std::uint32_t kMixed = 0xFF000000;
 
 // A photo with a blue square "face" from (20, 10) to (44, 34) on green.
 kiv::Bitmap FacePhoto(int width = 64, int height = 48) {
@@ -71,11 +73,26 @@ protected:
         return (m_pictures / name).string();
     }
 
-    // A press routed as the event loop does it, to the window under the pointer.
+    // Input routed as the event loop does it, to the window under the pointer.
+    void Send(kiv::Form& form, kiv::InputEvent event) {
+        event.windowId = form.PlatformWindow()->Id();
+        Windows().HandleInput(event);
+    }
     void Click(kiv::Form& form, int x, int y) {
-        kiv::InputEvent press{kiv::InputEvent::Kind::MouseDown, x, y, kiv::MouseButton::Left};
-        press.windowId = form.PlatformWindow()->Id();
-        Windows().HandleInput(press);
+        Send(form, {kiv::InputEvent::Kind::MouseDown, x, y, kiv::MouseButton::Left});
+    }
+    // Presses at `from`, moves with the button held through `to`, lets go there.
+    void Drag(kiv::Form& form, std::pair<int, int> from, std::pair<int, int> to) {
+        using Kind = kiv::InputEvent::Kind;
+        Send(form, {Kind::MouseDown, from.first, from.second, kiv::MouseButton::Left});
+        Send(form, {Kind::MouseMove, to.first, to.second, kiv::MouseButton::Left});
+        Send(form, {Kind::MouseUp, to.first, to.second, kiv::MouseButton::Left});
+    }
+    void TurnWheel(kiv::Form& form, int dx, int dy) {
+        kiv::InputEvent wheel{kiv::InputEvent::Kind::Wheel};
+        wheel.wheelX = dx;
+        wheel.wheelY = dy;
+        Send(form, wheel);
     }
     void ClickButton(kiv::Form& form, int button) {
         const kiv::Picture& picture = form.Pictures().At(2 * button - 1);
@@ -338,6 +355,54 @@ TEST_F(PhotoWizardWindowsTest, Stage2PlacesPointsOnThePhotoWhileScrolled) {
     EXPECT_TRUE(Windows().Prompt().Enabled());
 }
 
+TEST_F(PhotoWizardWindowsTest, Stage2ScrollsByTheWheelAndByDraggingTheThumb) {
+    PutPhoto("big.bmp", Gradient(1000, 800));
+    ToStage2("big.bmp");
+    frmPartitionPicture& stage = Stage2();
+    const FaceOutline& outline = Windows().Wizard().Outline();
+    const kiv::ScrollBar& across = stage.HorizontalBar();
+    const kiv::ScrollBar& upDown = stage.VerticalBar();
+    Click(stage, 100, 200);
+    ASSERT_EQ(outline.PointCount(), 1);
+
+    // A notch down is three steps; the outline moves with the photo; the end stops it.
+    TurnWheel(stage, 0, -1);
+    EXPECT_EQ(upDown.Value(), 3);
+    EXPECT_EQ(outline.PhotoTop(), 125 - 60);
+    EXPECT_EQ(outline.Lines()[0].m_OnScreen.y1, 200 - 60);
+    TurnWheel(stage, 2, -10);
+    EXPECT_EQ(upDown.Value(), 15);
+    EXPECT_EQ(across.Value(), 6) << "a sideways wheel moves the other bar";
+    TurnWheel(stage, 0, 10);
+    EXPECT_EQ(upDown.Value(), 0);
+
+    // Taken by the thumb, the bar follows the pointer to the track's end and stays there.
+    const kiv::Box thumb = across.Thumb();
+    const kiv::Box end = across.EndArrow();
+    Drag(stage, {thumb.x + 2, thumb.y + 5}, {end.x - 1, thumb.y + 5});
+    EXPECT_EQ(across.Value(), 11);
+    EXPECT_EQ(outline.PhotoLeft(), -220);
+    EXPECT_EQ(outline.Lines()[0].m_OnScreen.x1, 100 - 220);
+    Send(stage,
+         {kiv::InputEvent::Kind::MouseMove, across.Area().x, thumb.y + 5, kiv::MouseButton::Left});
+    EXPECT_EQ(across.Value(), 11) << "let go, the thumb follows no more";
+    // A drag that starts on the photo places a point and scrolls nothing.
+    Drag(stage, {300, 300}, {300, 500});
+    EXPECT_EQ(outline.PointCount(), 2);
+    EXPECT_EQ(upDown.Value(), 0);
+    EXPECT_EQ(outline.Lines()[1].m_nTrueX1, (300 + 220) * 15);
+
+    // A photo that is only too wide scrolls sideways by the ordinary wheel.
+    PutPhoto("wide.bmp", Gradient(1000, 100));
+    ClickButton(stage, frmPartitionPicture::kPrevious);
+    ChooseThroughChooser("wide.bmp");
+    ClickButton(Stage1(), frmSelectPicture::kNext);
+    ASSERT_FALSE(upDown.Enabled());
+    TurnWheel(stage, 0, -1);
+    EXPECT_EQ(across.Value(), 3);
+    EXPECT_EQ(outline.PhotoLeft(), -60);
+}
+
 TEST_F(PhotoWizardWindowsTest, ASmallPhotoDoesNotScroll) {
     PutPhoto("small.bmp", FacePhoto());
     ToStage2("small.bmp");
@@ -358,10 +423,27 @@ TEST_F(PhotoWizardWindowsTest, Stage3NudgesTheHeadAndSavesTheFigure) {
     EXPECT_FALSE(Stage2().Visible());
     EXPECT_EQ(stage.Left(), Windows().Prompt().Left());
     const DoctorComposite& figure = Windows().Wizard().Composite();
+    // The figure as the window shows it, enlarged: every block of zoom × zoom pixels one
+    // colour, the figure's own where it is not see-through, a light colour other than the
+    // key where it is.
     auto shownFigure = [&] {
+        const kiv::Bitmap shown = Shown(stage);
+        const int zoom = frmEditDoctorCursor::kZoom;
         kiv::Bitmap part(64, 128);
-        part.Copy(0, 0, 64, 128, Shown(stage), frmEditDoctorCursor::kCanvasX,
-                  frmEditDoctorCursor::kCanvasY);
+        for (int y = 0; y < 128; ++y) {
+            for (int x = 0; x < 64; ++x) {
+                const int sx = frmEditDoctorCursor::kCanvasX + x * zoom;
+                const int sy = frmEditDoctorCursor::kCanvasY + y * zoom;
+                std::uint32_t color = shown.GetPixel(sx, sy);
+                for (int i = 0; i < zoom * zoom; ++i)
+                    if (shown.GetPixel(sx + i % zoom, sy + i / zoom) != color) color = kMixed;
+                const bool seeThrough = figure.Canvas().GetPixel(x, y) == kiv::kKeyColor;
+                const bool light = (color & 0xFF) >= 200 && (color >> 8 & 0xFF) >= 200 &&
+                                   (color >> 16 & 0xFF) >= 200;
+                if (seeThrough && color != kiv::kKeyColor && light) color = kiv::kKeyColor;
+                part.SetPixel(x, y, color);
+            }
+        }
         return part;
     };
     EXPECT_EQ(shownFigure(), figure.Canvas());
