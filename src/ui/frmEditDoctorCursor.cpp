@@ -2,7 +2,6 @@
 
 #include "personalize/PersonPictures.h"
 #include "personalize/PhotoWizard.h"
-#include "ui/KivDoctorPrompt.h"
 #include "ui/Look.h"
 #include "ui/Paint.h"
 #include "ui/StartWindows.h"
@@ -21,12 +20,11 @@ constexpr std::uint32_t kCheckerDark = kiv::RgbColor(222, 222, 232);
 }  // namespace
 
 frmEditDoctorCursor::frmEditDoctorCursor(StartWindows& windows)
-    : Form("Move the Head Onto the Doctor's Suit", kWidth, kHeight, kiv::kWizardColor),
-      m_windows(windows) {
+    : WizardStage(windows, "Move the Head Onto the Doctor's Suit", kWidth, kHeight) {
     AddLabel(kiv::WizardLabel("lblHeading", "Stage 3 of 4", kiv::WizardHeadingFont(), 24, 24));
     AddLabel(kiv::WizardLabel("lblText", "Move the face so that it aligns with the doctor's coat. ",
                               Arial(12, true), 24, 60, kWidth - 48));
-    AddLabel(kiv::WizardLabel("lblMessage", "", Arial(9.75, true), 24, 448, kWidth - 48));
+    AddMessageLine(24, 448, kWidth - 48);
 
     // The arrows around the figure, each 6 pixels from its side.
     constexpr int kArrow = 36;
@@ -56,15 +54,8 @@ frmEditDoctorCursor::frmEditDoctorCursor(StartWindows& windows)
     LayOutButtons();
 }
 
-const std::string& frmEditDoctorCursor::Message() const { return FindLabel("lblMessage")->Text(); }
-
-void frmEditDoctorCursor::SetMessage(std::string_view text) {
-    LabelNamed("lblMessage").SetText(std::string(text));
-    Repaint();
-}
-
 void frmEditDoctorCursor::Open() {
-    LabelNamed("lblMessage").SetText("");
+    SetMessage("");
     m_windows.OpenDialog(*this);
 }
 
@@ -82,14 +73,7 @@ void frmEditDoctorCursor::Back() {
 }
 
 void frmEditDoctorCursor::Next() {
-    const WizardResult result = m_windows.Wizard().CompositeNext();
-    if (result != WizardResult::Done) {
-        SetMessage(WizardMessage(result));
-        return;
-    }
-    SetMessage("");
-    Hide();
-    m_windows.Done().Open();
+    if (Finished(m_windows.Wizard().CompositeNext())) m_windows.Done().Open();
 }
 
 void frmEditDoctorCursor::ButtonPressed(int button) {
@@ -115,12 +99,6 @@ void frmEditDoctorCursor::ButtonPressed(int button) {
         default:
             break;
     }
-}
-
-void frmEditDoctorCursor::CloseButton() {
-    Hide();
-    SetEnabled(false);
-    m_windows.Prompt().Show();
 }
 
 void frmEditDoctorCursor::DrawShapes(kiv::Bitmap& canvas) const {

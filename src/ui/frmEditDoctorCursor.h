@@ -6,11 +6,11 @@
 #include <string>
 #include <string_view>
 
-#include "ui/Form.h"
+#include "ui/WizardStage.h"
 
 class StartWindows;
 
-class frmEditDoctorCursor : public kiv::Form {
+class frmEditDoctorCursor : public WizardStage {
 public:
     static constexpr int kWidth = 411;
     static constexpr int kHeight = 556;
@@ -34,17 +34,7 @@ public:
     // Next: the figure saved as the doctor picture, then the last stage.
     void Next();
 
-    // The text of the last refused step; "" when none.
-    const std::string& Message() const;
-
 protected:
     void ButtonPressed(int button) override;
-    // Close: the stage hides, disabled, and the prompt shows.
-    void CloseButton() override;
     void DrawShapes(kiv::Bitmap& canvas) const override;
-
-private:
-    void SetMessage(std::string_view text);
-
-    StartWindows& m_windows;
 };

@@ -4,7 +4,6 @@
 
 #include "personalize/PhotoWizard.h"
 #include "platform/Windowing.h"
-#include "ui/KivDoctorPrompt.h"
 #include "ui/Look.h"
 #include "ui/Paint.h"
 #include "ui/StartWindows.h"
@@ -23,13 +22,13 @@ kiv::Box BoxOf(const PixelRect& rect) { return {rect.left, rect.top, rect.width,
 }  // namespace
 
 frmPartitionPicture::frmPartitionPicture(StartWindows& windows)
-    : Form("Draw Points Around the Face", kWidth, kHeight, kiv::kWizardColor), m_windows(windows) {
+    : WizardStage(windows, "Draw Points Around the Face", kWidth, kHeight) {
     AddLabel(kiv::WizardLabel("lblHeading", " Stage 2 of 4", kiv::WizardHeadingFont(), 8, 6));
     AddLabel(kiv::WizardLabel(
         "lblText",
         "    Locate the face in the picture and click around the edges to form an outline. ",
         Arial(9.75, true), 8, 46));
-    AddLabel(kiv::WizardLabel("lblMessage", "", Arial(9.75, true), 392, kButtonsTop + 2, 268));
+    AddMessageLine(392, kButtonsTop + 2, 268);
 
     const kiv::ButtonLook look = kiv::WizardButtonLook(120, 32, 12);
     const auto add = [this, &look](const char* caption, int x) {
@@ -45,13 +44,6 @@ frmPartitionPicture::frmPartitionPicture(StartWindows& windows)
     LayOut();
 }
 
-const std::string& frmPartitionPicture::Message() const { return FindLabel("lblMessage")->Text(); }
-
-void frmPartitionPicture::SetMessage(std::string_view text) {
-    LabelNamed("lblMessage").SetText(std::string(text));
-    Repaint();
-}
-
 PhotoScrollLayout frmPartitionPicture::Layout() const {
     const kiv::Bitmap& photo = m_windows.Wizard().Outline().Photo();
     return PhotoScrollLayout(photo.Width(), photo.Height(),
@@ -60,7 +52,7 @@ PhotoScrollLayout frmPartitionPicture::Layout() const {
 
 void frmPartitionPicture::Open() {
     LayOut();
-    LabelNamed("lblMessage").SetText("");
+    SetMessage("");
     const kiv::WindowSystem& desktop = kiv::Windows();
     Move(std::max(0, (desktop.DesktopWidth() - kWidth) / 2),
          std::max(0, (desktop.DesktopHeight() - kHeight) / 2));
@@ -129,14 +121,7 @@ void frmPartitionPicture::ResetLines() {
 }
 
 void frmPartitionPicture::Next() {
-    const WizardResult result = m_windows.Wizard().OutlineNext();
-    if (result != WizardResult::Done) {
-        SetMessage(WizardMessage(result));
-        return;
-    }
-    SetMessage("");
-    Hide();
-    m_windows.EditDoctorCursor().Open();
+    if (Finished(m_windows.Wizard().OutlineNext())) m_windows.EditDoctorCursor().Open();
 }
 
 void frmPartitionPicture::ButtonPressed(int button) {
@@ -156,13 +141,6 @@ void frmPartitionPicture::ButtonPressed(int button) {
         default:
             break;
     }
-}
-
-void frmPartitionPicture::CloseButton() {
-    Hide();
-    SetEnabled(false);
-    m_windows.Prompt().SetEnabled(true);
-    m_windows.Prompt().Show();
 }
 
 void frmPartitionPicture::BackgroundPressed(int x, int y) {

@@ -8,12 +8,12 @@
 
 #include "personalize/PhotoScrollLayout.h"
 #include "personalize/WizardResult.h"
-#include "ui/Form.h"
 #include "ui/ScrollBar.h"
+#include "ui/WizardStage.h"
 
 class StartWindows;
 
-class frmPartitionPicture : public kiv::Form {
+class frmPartitionPicture : public WizardStage {
 public:
     static constexpr int kWidth = 795;
     static constexpr int kHeight = 620;
@@ -52,13 +52,8 @@ public:
     void ResetLines();
     void Next();
 
-    // The text of the last refused step; "" when none.
-    const std::string& Message() const;
-
 protected:
     void ButtonPressed(int button) override;
-    // Close: the stage hides, disabled, and the prompt shows, enabled.
-    void CloseButton() override;
     void BackgroundPressed(int x, int y) override;
     // A bar's thumb follows a drag; the wheel scrolls up and down (sideways on a photo
     // that is only too wide).
@@ -68,10 +63,8 @@ protected:
     void DrawShapes(kiv::Bitmap& canvas) const override;
 
 private:
-    void SetMessage(std::string_view text);
     PhotoScrollLayout Layout() const;
 
-    StartWindows& m_windows;
     kiv::ScrollBar m_horizontal{kiv::ScrollBar::Orientation::Horizontal};
     kiv::ScrollBar m_vertical{kiv::ScrollBar::Orientation::Vertical};
 };

@@ -18,12 +18,11 @@ constexpr const char* kCaption = "Personalize Kiv Doctor";
 }  // namespace
 
 frmSelectPicture::frmSelectPicture(StartWindows& windows, kiv::FileAsker outside)
-    : Form(kCaption, kWidth, kHeight, kiv::kWizardColor),
-      m_windows(windows),
+    : WizardStage(windows, kCaption, kWidth, kHeight),
       m_chooser(std::make_unique<kiv::FileChooser>(kCaption, PhotoFilters(), std::move(outside))) {
     AddLabel(kiv::WizardLabel("lblHeading", "Stage 1 of 4", kiv::WizardHeadingFont(), 24, 24));
     AddLabel(kiv::WizardLabel("lblText", "Select a Picture", Arial(14.25, true), 24, 68));
-    AddLabel(kiv::WizardLabel("lblMessage", "", Arial(9.75, true), 24, 352, kWidth - 48));
+    AddMessageLine(24, 352, kWidth - 48);
 
     const kiv::ButtonLook select = kiv::WizardButtonLook(264, 88, 20.25);
     const kiv::ButtonLook step = kiv::WizardButtonLook(168, 72, 20.25);
@@ -47,15 +46,8 @@ std::vector<kiv::FileFilter> frmSelectPicture::PhotoFilters() {
             {"GIF Files (*.gif)", "*.gif"}};
 }
 
-const std::string& frmSelectPicture::Message() const { return FindLabel("lblMessage")->Text(); }
-
-void frmSelectPicture::SetMessage(std::string_view text) {
-    LabelNamed("lblMessage").SetText(std::string(text));
-    Repaint();
-}
-
 void frmSelectPicture::Open() {
-    LabelNamed("lblMessage").SetText("");
+    SetMessage("");
     m_windows.OpenDialog(*this);
 }
 
@@ -84,14 +76,7 @@ void frmSelectPicture::Back() {
 }
 
 void frmSelectPicture::Next() {
-    const WizardResult result = m_windows.Wizard().ChoiceNext();
-    if (result != WizardResult::Done) {
-        SetMessage(WizardMessage(result));
-        return;
-    }
-    SetMessage("");
-    Hide();
-    m_windows.PartitionPicture().Open();
+    if (Finished(m_windows.Wizard().ChoiceNext())) m_windows.PartitionPicture().Open();
 }
 
 void frmSelectPicture::ButtonPressed(int button) {
@@ -108,12 +93,6 @@ void frmSelectPicture::ButtonPressed(int button) {
         default:
             break;
     }
-}
-
-void frmSelectPicture::CloseButton() {
-    Hide();
-    SetEnabled(false);
-    m_windows.Prompt().Show();
 }
 
 void frmSelectPicture::DrawShapes(kiv::Bitmap& canvas) const {

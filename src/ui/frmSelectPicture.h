@@ -9,11 +9,11 @@
 
 #include "platform/OutsideFileChooser.h"
 #include "ui/FileChooser.h"
-#include "ui/Form.h"
+#include "ui/WizardStage.h"
 
 class StartWindows;
 
-class frmSelectPicture : public kiv::Form {
+class frmSelectPicture : public WizardStage {
 public:
     static constexpr int kWidth = 411;
     static constexpr int kHeight = 556;
@@ -43,18 +43,11 @@ public:
     void Next();
 
     kiv::FileChooser& Chooser() { return *m_chooser; }
-    // The text of the last refused step; "" when none.
-    const std::string& Message() const;
 
 protected:
     void ButtonPressed(int button) override;
-    // Close: the stage hides, disabled, and the prompt shows.
-    void CloseButton() override;
     void DrawShapes(kiv::Bitmap& canvas) const override;
 
 private:
-    void SetMessage(std::string_view text);
-
-    StartWindows& m_windows;
     std::unique_ptr<kiv::FileChooser> m_chooser;
 };
