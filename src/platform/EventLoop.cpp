@@ -127,10 +127,15 @@ void Translate(const SDL_Event& sdl, Emit&& emit) {
             emit(event);
             break;
         case SDL_MOUSEWHEEL: {
-            const int sign = sdl.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1 : 1;
+            // No wheel turns a hundred notches between two events; the bound keeps the
+            // handlers' step arithmetic far from overflow whatever a device reports.
+            const std::int64_t sign = sdl.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1 : 1;
+            const auto notches = [sign](Sint32 value) {
+                return static_cast<int>(std::clamp<std::int64_t>(sign * value, -100, 100));
+            };
             event.kind = InputEvent::Kind::Wheel;
-            event.wheelX = sign * sdl.wheel.x;
-            event.wheelY = sign * sdl.wheel.y;
+            event.wheelX = notches(sdl.wheel.x);
+            event.wheelY = notches(sdl.wheel.y);
             event.windowId = sdl.wheel.windowID;
             if (event.wheelX != 0 || event.wheelY != 0) emit(event);
             break;
