@@ -191,8 +191,7 @@ void GameLogicLayer::StopFrameTimer() {
 
 void GameLogicLayer::TurnOff() {
     StopFrameTimer();
-    if (m_nWalkTimerID != 0) kiv::CurrentTimers().KillTimer(m_nWalkTimerID);
-    m_nWalkTimerID = 0;
+    StopWalkTimer();
     if (m_ptrTester) {
         m_ptrTester->StopTesting();
         m_ptrTester->Release();
@@ -225,8 +224,7 @@ void GameLogicLayer::Release() {
     if (m_ptrScreenKeeper) m_ptrScreenKeeper->Release();
     m_ptrScreenKeeper.reset();
     StopFrameTimer();
-    if (m_nWalkTimerID != 0) kiv::CurrentTimers().KillTimer(m_nWalkTimerID);
-    m_nWalkTimerID = 0;
+    StopWalkTimer();
     if (m_ptrMusic) m_ptrMusic->StopSound();
     m_ptrMusic.reset();
     m_cMessageQueue.clear();
@@ -537,7 +535,7 @@ void GameLogicLayer::StartScreenWalk(bool toolsToo) {
     m_cWalkScreens.clear();
     if (m_ptrScreenKeeper) m_ptrScreenKeeper->EnumerateScreens(m_cWalkScreens);
     m_cWalkActions = ListGlobalTools();
-    if (m_nWalkTimerID != 0) kiv::CurrentTimers().KillTimer(m_nWalkTimerID);
+    StopWalkTimer();
     m_nWalkTimerID = kiv::CurrentTimers().SetTimer(1000, [toolsToo](kiv::TimerId) {
         if (!g_ptrGameLogicLayer) return;
         if (toolsToo) {
@@ -548,6 +546,17 @@ void GameLogicLayer::StartScreenWalk(bool toolsToo) {
     });
 }
 
+void GameLogicLayer::StopWalkTimer() {
+    if (m_nWalkTimerID != 0) kiv::CurrentTimers().KillTimer(m_nWalkTimerID);
+    m_nWalkTimerID = 0;
+}
+
+void GameLogicLayer::WalkToScreen(const std::string& name) {
+    LogEvent("Current Screen: " + name, 20, "General");
+    Self("cs_" + name);
+    CurrentGameHost().Beep();
+}
+
 void GameLogicLayer::EnumerateScreenVerification() {
     // The pass limit is checked first so a walk with no tools still moves from screen to
     // screen instead of counting passes for ever.
@@ -556,8 +565,7 @@ void GameLogicLayer::EnumerateScreenVerification() {
         m_nWalkAction = 0;
     } else if (m_nWalkPass < 6) {
         if (m_nWalkScreen >= m_cWalkScreens.size()) {
-            if (m_nWalkTimerID != 0) kiv::CurrentTimers().KillTimer(m_nWalkTimerID);
-            m_nWalkTimerID = 0;
+            StopWalkTimer();
             Self("exitgame");
             return;
         }
@@ -567,12 +575,7 @@ void GameLogicLayer::EnumerateScreenVerification() {
         LogEvent("Current Message: " + message, 10, "General");
         ++m_nWalkAction;
     } else {
-        if (m_nWalkScreen < m_cWalkScreens.size()) {
-            const std::string& name = m_cWalkScreens[m_nWalkScreen];
-            LogEvent("Current Screen: " + name, 20, "General");
-            Self("cs_" + name);
-            CurrentGameHost().Beep();
-        }
+        if (m_nWalkScreen < m_cWalkScreens.size()) WalkToScreen(m_cWalkScreens[m_nWalkScreen]);
         ++m_nWalkScreen;
         m_nWalkPass = 1;
     }
@@ -580,15 +583,11 @@ void GameLogicLayer::EnumerateScreenVerification() {
 
 void GameLogicLayer::EnumerateScreen2Verification() {
     if (m_nWalkScreen < m_cWalkScreens.size()) {
-        const std::string& name = m_cWalkScreens[m_nWalkScreen];
-        LogEvent("Current Screen: " + name, 20, "General");
-        Self("cs_" + name);
-        CurrentGameHost().Beep();
+        WalkToScreen(m_cWalkScreens[m_nWalkScreen]);
         ++m_nWalkScreen;
         return;
     }
-    if (m_nWalkTimerID != 0) kiv::CurrentTimers().KillTimer(m_nWalkTimerID);
-    m_nWalkTimerID = 0;
+    StopWalkTimer();
     LogEvent("Exiting Game", 20, "General");
     Self("exitgame");
 }

@@ -87,6 +87,9 @@ private:
     void LoadHelpFlags();
     void SaveHelpFlags();
     void StopFrameTimer();
+    void StopWalkTimer();
+    // A walk's step to a screen: logged, changed to, with a beep.
+    void WalkToScreen(const std::string& name);
     // The cursor object's place for the mouse at (x, y): its hot spot is at (16, 8).
     void PlaceCursor(std::int16_t x, std::int16_t y);
     void Self(const std::string& message);

@@ -11,6 +11,8 @@
 #include <string>
 #include <system_error>
 
+#include "platform/PlainFiles.h"
+
 namespace kiv {
 
 namespace {
@@ -352,19 +354,9 @@ std::optional<Bitmap> DecodePicture(std::string_view fileBytes, std::uint64_t ma
 }
 
 std::optional<Bitmap> LoadPictureFile(const std::filesystem::path& path, CutShortPicture cutShort) {
-    // A folder opens like a file but fails on the first read (and a stream would throw).
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) return {};
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (file == nullptr) return {};
-    std::string bytes;
-    char buffer[65536];
-    std::size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) bytes.append(buffer, n);
-    bool failed = std::ferror(file) != 0;
-    std::fclose(file);
-    if (failed) return {};
-    return DecodePicture(bytes, kMaxPicturePixels, cutShort);
+    std::optional<std::string> bytes = ReadPlainFile(path);
+    if (!bytes) return {};
+    return DecodePicture(*bytes, kMaxPicturePixels, cutShort);
 }
 
 namespace {

@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include "MessageSending.h"
 #include "TempProgramFolder.h"
 #include "core/Globals.h"
 #include "engine/GameObject.h"
@@ -149,15 +150,6 @@ protected:
     // A click reported without a position, as the "useraction" message does.
     static void Act(IGameObject& object, const std::string& action) {
         object.UpdateGameObject(-1, -1, action);
-    }
-    static void Send(IGameObject& target, const std::string& message) {
-        bool isValid = false;
-        target.HandleMessage(message, nullptr, false, isValid);
-    }
-    static bool Verify(IGameObject& target, const std::string& message) {
-        bool isValid = true;
-        target.HandleMessage(message, nullptr, true, isValid);
-        return isValid;
     }
     // The messages that reached the layer since the last call.
     std::vector<std::string> Received() {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "EngineFixture.h"
+#include "MessageSending.h"
 #include "core/Globals.h"
 #include "engine/AnimationFrame.h"
 #include "gfx/Graphics.h"
@@ -42,10 +43,6 @@ protected:
         object->TurnOn();
         m_objects.push_back(object);
         return dynamic_cast<GameObjectKind&>(*object).Inner();
-    }
-    void Send(IGameObject& target, const std::string& message) {
-        bool isValid = false;
-        target.HandleMessage(message, nullptr, false, isValid);
     }
     void Step(int steps = 1) { m_timers.Advance(static_cast<std::int64_t>(steps) * kStepMs); }
     static std::vector<std::string> Shown(const GameObject& object) {

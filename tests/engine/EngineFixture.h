@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include "MessageSending.h"
 #include "TempProgramFolder.h"
 #include "engine/GameObject.h"
 #include "engine/GameObjectKind.h"
@@ -78,18 +79,6 @@ protected:
     }
     static GameObject& InnerOf(IGameObject& object) {
         return dynamic_cast<GameObjectKind&>(object).Inner();
-    }
-
-    // Sends a message as the logic layer does: no sender, verification off.
-    static void Send(IGameObject& target, const std::string& message) {
-        bool isValid = false;
-        target.HandleMessage(message, nullptr, false, isValid);
-    }
-    // The verification answer to a message (isValid starts true, as the walker sets it).
-    static bool Verify(IGameObject& target, const std::string& message) {
-        bool isValid = true;
-        target.HandleMessage(message, nullptr, true, isValid);
-        return isValid;
     }
 
     RecordingParent m_layer;

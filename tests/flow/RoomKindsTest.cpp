@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "MessageSending.h"
 #include "TempProgramFolder.h"
 #include "core/Globals.h"
 #include "engine/EngineFixture.h"
@@ -35,10 +36,6 @@ protected:
         object->SetObjectType(type);
         object->SetObjectName(name);
         return object;
-    }
-    static void Send(IGameObject& target, const std::string& message) {
-        bool isValid = false;
-        target.HandleMessage(message, nullptr, false, isValid);
     }
     // The tool bar with `others` other children (the scroll arrows) first, then `tools`.
     std::shared_ptr<IGameObject> ToolBar(int others, int tools) {
