@@ -7,6 +7,7 @@
 #include "ui/ButtonArt.h"
 #include "ui/Look.h"
 #include "ui/Paint.h"
+#include "util/StringFunctions.h"
 #include "util/TextCompare.h"
 
 namespace kiv {
@@ -94,14 +95,9 @@ FileChooser::FileChooser(std::string title, std::vector<FileFilter> filters, Fil
 }
 
 bool FileChooser::Matches(const FileFilter& filter, std::string_view name) {
-    std::string_view patterns = filter.patterns;
-    while (true) {
-        const std::size_t end = patterns.find(';');
-        const std::string_view pattern = patterns.substr(0, end);
-        if (!pattern.empty() && Glob(pattern, name)) return true;
-        if (end == std::string_view::npos) return false;
-        patterns.remove_prefix(end + 1);
-    }
+    for (const std::string& pattern : SplitWords(filter.patterns, ";"))
+        if (Glob(pattern, name)) return true;
+    return false;
 }
 
 int FileChooser::SelectedFilter() const {
@@ -267,8 +263,6 @@ void FileChooser::ButtonPressed(int button) {
         Browse();
     }
 }
-
-Box FileChooser::ListArea() const { return kList; }
 
 Box FileChooser::RowBox(int row) const {
     return Box{kList.x, kList.y + row * kRowHeight, kList.width, kRowHeight};

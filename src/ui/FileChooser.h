@@ -70,7 +70,6 @@ public:
     void Browse();
 
     // Where the parts are, in window pixels.
-    Box ListArea() const;
     // Row `row` of the list as shown (0: the first row shown).
     Box RowBox(int row) const;
     const ScrollBar& ListScroll() const { return m_scroll; }

@@ -25,7 +25,6 @@ public:
     FontSpec& Font() { return m_font; }
     int X() const { return m_x; }
     int Y() const { return m_y; }
-    int WrapWidth() const { return m_wrapWidth; }
     std::uint32_t Color() const { return m_color; }
     void SetColor(std::uint32_t color) { m_color = color; }
     // Each line centred in the wrap width (which must be > 0) instead of starting at X.

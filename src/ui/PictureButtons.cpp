@@ -47,15 +47,11 @@ bool PictureButtons::ResetHover() {
 
 bool PictureButtons::Hover(int index) {
     if (index < 1 || index > Count() || index % 2 == 0) return false;
-    std::vector<bool> before;
-    for (const Picture& picture : m_pictures) before.push_back(picture.visible);
-    ResetHover();
-    SetVisible(index, false);
-    if (index + 1 <= Count()) SetVisible(index + 1, true);
-    for (std::size_t i = 0; i < before.size(); ++i) {
-        if (before[i] != m_pictures[i].visible) return true;
-    }
-    return false;
+    // Every normal picture shown but this one, whose highlighted partner shows instead.
+    bool changed = false;
+    for (int each = 1; each <= Count(); ++each)
+        changed |= SetVisible(each, each == index + 1 || (each % 2 == 1 && each != index));
+    return changed;
 }
 
 int PictureButtons::PictureAt(int x, int y) const {

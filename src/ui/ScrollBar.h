@@ -15,7 +15,6 @@ public:
 
     explicit ScrollBar(Orientation orientation, Box area = {});
 
-    Orientation GetOrientation() const { return m_orientation; }
     const Box& Area() const { return m_area; }
     void SetArea(Box area) { m_area = area; }
 
@@ -41,7 +40,6 @@ public:
     bool Drag(int x, int y);
     // The button was let go: the thumb stops following.
     void Release() { m_dragging = false; }
-    bool Dragging() const { return m_dragging; }
     // The wheel: `steps` steps on (negative back), when enabled. True when the value changed.
     bool Scroll(int steps);
 

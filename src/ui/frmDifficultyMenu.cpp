@@ -4,6 +4,7 @@
 #include "core/Settings.h"
 #include "ui/ButtonPictures.h"
 #include "ui/DialogAnswers.h"
+#include "ui/DifficultyOptions.h"
 #include "ui/KivDoctorPrompt.h"
 #include "ui/Look.h"
 #include "ui/StartWindows.h"
@@ -30,25 +31,16 @@ void frmDifficultyMenu::ButtonPressed(int button) {
 }
 
 void frmDifficultyMenu::OK() {
-    const std::string chosen = AgeGroup().Selected();
-    if (chosen == "optEasy") {
-        g_strDifficulty = "Easy";
-    } else if (chosen == "optHard") {
-        g_strDifficulty = "Hard";
-    } else {
-        g_strDifficulty = "Normal";
-    }
+    g_strDifficulty = kiv::DifficultyOfOption(AgeGroup().Selected());
     WriteDialogMode();
     Hide();
     m_windows.Prompt().btnNormal_Click();
 }
 
 void frmDifficultyMenu::AnswerHeadless(kiv::DialogAnswers& answers) {
-    const std::string chosen = AgeGroup().Selected();
-    const char* preselected = "normal";
-    if (chosen == "optEasy") preselected = "easy";
-    if (chosen == "optHard") preselected = "hard";
-    const std::string answer = answers.Answer("agegroup", preselected);
-    AgeGroup().Select(answer == "easy" ? "optEasy" : answer == "hard" ? "optHard" : "optMedium");
+    // The answers are the difficulties in lower case.
+    const std::string preselected =
+        kiv::ToLowerAscii(kiv::DifficultyOfOption(AgeGroup().Selected()));
+    AgeGroup().Select(kiv::DifficultyOption(answers.Answer("agegroup", preselected)));
     OK();
 }

@@ -3,11 +3,11 @@
 #include "core/Globals.h"
 #include "core/Settings.h"
 #include "ui/ButtonPictures.h"
+#include "ui/DifficultyOptions.h"
 #include "ui/KivDoctorPrompt.h"
 #include "ui/Look.h"
 #include "ui/Maker.h"
 #include "ui/StartWindows.h"
-#include "util/TextCompare.h"
 
 using kiv::Arial;
 
@@ -43,13 +43,7 @@ frmOptionsMenu::frmOptionsMenu(StartWindows& windows)
 }
 
 void frmOptionsMenu::SetChoicesFromSettings() {
-    if (kiv::EqualsNoCase(g_strDifficulty, "Easy")) {
-        Difficulty().Select("optEasy");
-    } else if (kiv::EqualsNoCase(g_strDifficulty, "Hard")) {
-        Difficulty().Select("optHard");
-    } else {
-        Difficulty().Select("optMedium");
-    }
+    Difficulty().Select(kiv::DifficultyOption(g_strDifficulty));
     Photo().Select(g_bPhotoOn ? "optOn" : "optOff");
     Reset().Select("optNo");
     Repaint();
@@ -61,10 +55,7 @@ void frmOptionsMenu::ButtonPressed(int button) {
 
 void frmOptionsMenu::OK() {
     g_bPhotoOn = Photo().Selected() == "optOn";
-    const std::string difficulty = Difficulty().Selected();
-    g_strDifficulty = difficulty == "optEasy"   ? "Easy"
-                      : difficulty == "optHard" ? "Hard"
-                                                : "Normal";
+    g_strDifficulty = kiv::DifficultyOfOption(Difficulty().Selected());
     if (Reset().Selected() == "optYes") ResetSettings();
     Hide();
     SetEnabled(false);

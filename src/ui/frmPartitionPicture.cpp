@@ -60,12 +60,6 @@ void frmPartitionPicture::Open() {
     Show();
 }
 
-WizardResult frmPartitionPicture::LoadImage(const std::string& fileName) {
-    const WizardResult result = m_windows.Wizard().Outline().LoadImage(fileName);
-    if (result == WizardResult::Done) LayOut();
-    return result;
-}
-
 void frmPartitionPicture::LayOut() {
     const PhotoScrollLayout layout = Layout();
     m_horizontal.SetArea(BoxOf(layout.HorizontalBar()));

@@ -28,9 +28,6 @@ public:
 
     // Shows the stage, enabled, in the middle of the desktop, laid out for the photo loaded.
     void Open();
-    // Loads the photo and lays the window out again; a photo that cannot be read leaves
-    // the stage as it was.
-    WizardResult LoadImage(const std::string& fileName);
     // The layout for the photo, as on a resize: the bars' ranges, both at 0, the photo (with
     // its outline) at its place for 0.
     void LayOut();
