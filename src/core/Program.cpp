@@ -141,6 +141,16 @@ bool ParseOptions(int argc, char** argv, Options& options, int& exitCode) {
             return false;
         }
     }
+    // Virtual time runs flat out: without a frame count, only a walk or a replay that exits
+    // the game can end the run, so anything else would spin for ever.
+    if (options.headless && options.frames < 0 && options.walk.empty() &&
+        options.tester != TesterMode::Play) {
+        std::fprintf(stderr,
+                     "kivdoctor: --headless needs --frames N (or --walk, or --tester play of a "
+                     "session that exits)\n");
+        exitCode = 2;
+        return false;
+    }
     return true;
 }
 
@@ -222,7 +232,8 @@ int RunHeadless(const Options& options) {
         if (windows.Start()) {
             if (options.start) windows.Prompt().btnNormal_Click();
             for (long frame = 0; options.frames < 0 || frame < options.frames; ++frame) {
-                if (kiv::ShutdownRequested()) break;
+                // Without a game nothing would ever end an unlimited run.
+                if (kiv::ShutdownRequested() || (options.frames < 0 && !gameRunning)) break;
                 timers.Advance(GameLogicLayer::kFrameIntervalMs);
             }
             if (!options.screenshot.empty() &&
@@ -319,6 +330,8 @@ int RunVerify() {
         for (const std::string& name : screens) {
             if (auto screen = keeper->GetScreen(name)) {
                 screen->Verify();
+                // Done with: the cache may drop it, so a large game is not held whole.
+                keeper->FreeToReleaseScreen(screen.get());
             } else {
                 std::printf("%s: cannot be built\n", name.c_str());
                 ++problems;

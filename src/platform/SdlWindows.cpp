@@ -18,8 +18,12 @@ namespace {
 
 std::string SdlError(const std::string& what) { return what + ": " + SDL_GetError(); }
 
-// Every start-up window: hidden until shown, no border, not in the task bar.
-constexpr Uint32 kWindowFlags = SDL_WINDOW_HIDDEN | SDL_WINDOW_BORDERLESS | SDL_WINDOW_SKIP_TASKBAR;
+// Every start-up window is hidden until shown and has no border. Only the see-through
+// character window stays out of the task bar: the others have a minimise button, and a
+// minimised window with no task-bar entry could not be brought back on most desktops.
+Uint32 WindowFlags(bool seeThrough) {
+    return SDL_WINDOW_HIDDEN | SDL_WINDOW_BORDERLESS | (seeThrough ? SDL_WINDOW_SKIP_TASKBAR : 0);
+}
 
 class SdlWindow : public Window {
 public:
@@ -70,21 +74,24 @@ public:
         width = std::max(1, width);
         height = std::max(1, height);
         if (width == m_width && height == m_height) return;
-        m_width = width;
-        m_height = height;
         if (!m_shaped) {
+            m_width = width;
+            m_height = height;
             SDL_SetWindowSize(m_window, m_width, m_height);
             m_presented = false;  // the window surface is made anew at the new size
             return;
         }
-        // Resizing drops a window's shaper in SDL 2.26: a shaped window is made anew.
+        // Resizing drops a window's shaper in SDL 2.26: a shaped window is made anew. When
+        // that fails the old window and its size stay.
         SDL_Window* resized =
-            SDL_CreateShapedWindow(m_title.c_str(), 0, 0, static_cast<unsigned>(m_width),
-                                   static_cast<unsigned>(m_height), kWindowFlags);
+            SDL_CreateShapedWindow(m_title.c_str(), 0, 0, static_cast<unsigned>(width),
+                                   static_cast<unsigned>(height), WindowFlags(true));
         if (resized == nullptr) {
             ReportOnce(SdlError("windows: cannot resize a shaped window"));
             return;
         }
+        m_width = width;
+        m_height = height;
         SDL_DestroyWindow(m_window);
         m_window = resized;
         m_hasShape = false;
@@ -177,7 +184,7 @@ SdlWindows::~SdlWindows() { SDL_QuitSubSystem(SDL_INIT_VIDEO); }
 std::unique_ptr<Window> SdlWindows::Open(const WindowOptions& options) {
     const int width = std::max(1, options.width);
     const int height = std::max(1, options.height);
-    const Uint32 flags = kWindowFlags;
+    const Uint32 flags = WindowFlags(options.colorKey.has_value());
     WindowOptions sized = options;
     sized.width = width;
     sized.height = height;

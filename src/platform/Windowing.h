@@ -52,8 +52,8 @@ public:
 class WindowSystem {
 public:
     virtual ~WindowSystem() = default;
-    // A new hidden, borderless window that does not show in the task bar; nullptr when the
-    // system cannot make one.
+    // A new hidden, borderless window, in the task bar while shown unless it is see-through
+    // (a colour key: the character); nullptr when the system cannot make one.
     virtual std::unique_ptr<Window> Open(const WindowOptions& options) = 0;
     // The usable desktop size in pixels.
     virtual int DesktopWidth() const = 0;

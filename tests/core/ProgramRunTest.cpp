@@ -31,6 +31,16 @@ TEST_F(ProgramRunTest, HeadlessRunReplaysARecordingAndEndsCleanly) {
     EXPECT_EQ(m_messages.Messages().back().text, "IntelliTester has finished playing");
 }
 
+TEST_F(ProgramRunTest, AnUnlimitedHeadlessRunMustHaveAnEnd) {
+    // Nothing could end these: refused instead of spinning for ever.
+    EXPECT_EQ(Run({"--headless"}), 2);
+    EXPECT_EQ(Run({"--headless", "--start"}), 2);
+    // A replay without the game started: nothing to replay into, the run ends at once.
+    const std::string recording = (m_base / "moves.txt").string();
+    Put(recording, "B\nmm\nmm\n2\n100\n100\nE\n");
+    EXPECT_EQ(Run({"--headless", "--tester", "play", recording}), 0);
+}
+
 TEST_F(ProgramRunTest, TheScreenWalkEndsTheRunWithExitGame) {
     EXPECT_EQ(Run({"--headless", "--start", "--frames", "100000", "--walk", "screens"}), 0);
     const std::string log = Get(m_user / "general.txt");
