@@ -1,5 +1,6 @@
 #include "core/Globals.h"
 
+#include "platform/Bitmap.h"
 #include "util/TestingObject.h"
 
 std::string g_strAppPath;
@@ -12,7 +13,7 @@ bool g_bUseDirect3D = true;
 bool g_bFullScreen = true;
 bool g_bNotEasy = true;
 bool g_bReleasingGlobals = false;
-std::uint32_t g_nTransparentColor = 200 + 256 * 200 + 65536 * 200;
+std::uint32_t g_nTransparentColor = kiv::kKeyColor;
 
 std::shared_ptr<GameLogicLayer> g_ptrGameLogicLayer;
 std::unique_ptr<TestingObject> g_ptrEventLog;
@@ -39,7 +40,7 @@ void ResetGlobals() {
     g_bFullScreen = true;
     g_bNotEasy = true;
     g_bReleasingGlobals = false;
-    g_nTransparentColor = 200 + 256 * 200 + 65536 * 200;
+    g_nTransparentColor = kiv::kKeyColor;
     g_ptrGameLogicLayer.reset();
     g_ptrEventLog.reset();
     g_ptrIntelliTester.reset();

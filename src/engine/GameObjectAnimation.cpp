@@ -8,21 +8,13 @@
 #include "engine/BitmapObject.h"
 #include "engine/GameObject.h"
 #include "platform/Timers.h"
+#include "util/Numbers.h"
 #include "util/TestingObject.h"
 #include "util/TextCompare.h"
 
 using kiv::EqualsNoCase;
 
-namespace {
-
-// Positions are 16-bit; a relative move that keeps running stops at the edge of the range
-// instead of wrapping to the other side of the screen.
-std::int16_t Saturate16(std::int64_t value) {
-    return static_cast<std::int16_t>(std::clamp<std::int64_t>(
-        value, std::numeric_limits<std::int16_t>::min(), std::numeric_limits<std::int16_t>::max()));
-}
-
-}  // namespace
+using kiv::Saturate16;
 
 void AnimationTimerProc(kiv::TimerId timerId) {
     if (!AnimatingObjects) return;

@@ -15,8 +15,8 @@
 
 namespace {
 
-constexpr int kScreenWidth = 800;
-constexpr int kScreenHeight = 600;
+using kiv::kScreenHeight;
+using kiv::kScreenWidth;
 
 bool HasPicture(const std::string& pictureName) {
     return !pictureName.empty() && !kiv::EqualsNoCase(pictureName, "nothing");

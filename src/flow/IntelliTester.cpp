@@ -8,6 +8,7 @@
 #include "platform/MessageBox.h"
 #include "platform/PlainFiles.h"
 #include "platform/Timers.h"
+#include "util/DataFiles.h"
 #include "util/Numbers.h"
 #include "util/StringFunctions.h"
 #include "util/TestingObject.h"
@@ -30,21 +31,6 @@ std::string Expand(const std::string& word) {
     if (EqualsNoCase(word, "mc")) return "mouseclick";
     if (EqualsNoCase(word, "mm")) return "mousemove";
     return word;
-}
-
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::string line;
-    for (char c : text) {
-        if (c == '\n') {
-            lines.push_back(line);
-            line.clear();
-        } else if (c != '\r') {
-            line += c;
-        }
-    }
-    if (!line.empty()) lines.push_back(line);
-    return lines;
 }
 
 // The tick timer's callback: updates the registered tester, kept alive while it runs.
@@ -143,7 +129,9 @@ bool IntelliTesterObj::ReadActions() {
     std::optional<std::string> text = kiv::ReadPlainFile(m_strActionFile);
     if (!text) return false;
     m_cActions.clear();
-    const std::vector<std::string> lines = Lines(*text);
+    std::vector<std::string> lines;
+    TextStream reader = TextStream::Reader(std::move(*text));
+    while (!reader.AtEndOfStream()) lines.push_back(reader.ReadLine());
     std::size_t next = 0;
     UserActionObj action;
     while (action.Load(lines, next)) m_cActions.push_back(action);

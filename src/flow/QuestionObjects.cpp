@@ -27,10 +27,7 @@ void PieMenuObject::Setypos(std::int16_t y) {
 
 void PointSystemObject::AddPoints(const std::string& className, int points) {
     if (PointItem* item = m_cPointItems.Find(className)) {
-        const int sum = item->m_nPoints + points;
-        item->m_nPoints = static_cast<std::int16_t>(
-            std::clamp(sum, static_cast<int>(std::numeric_limits<std::int16_t>::min()),
-                       static_cast<int>(std::numeric_limits<std::int16_t>::max())));
+        item->m_nPoints = kiv::Saturate16(std::int64_t{item->m_nPoints} + points);
         return;
     }
     m_cPointItems.Add(className, PointItem{className, static_cast<std::int16_t>(points)});

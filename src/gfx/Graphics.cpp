@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/Globals.h"
+#include "platform/Bitmap.h"
 #include "platform/ProgramFolder.h"
 #include "util/TestingObject.h"
 
@@ -70,7 +71,7 @@ void LoadParticleTextures() {
 }  // namespace
 
 bool InitGraphics(const kiv::DeviceOptions& options) {
-    g_nTransparentColor = 200 + 256 * 200 + 65536 * 200;
+    g_nTransparentColor = kiv::kKeyColor;
     std::unique_ptr<kiv::GraphicsDevice> device = kiv::CreateGraphicsDevice(options);
     if (!device) return false;
     InitGraphicsWithDevice(std::move(device));
@@ -78,7 +79,7 @@ bool InitGraphics(const kiv::DeviceOptions& options) {
 }
 
 void InitGraphicsWithDevice(std::unique_ptr<kiv::GraphicsDevice> device) {
-    g_nTransparentColor = 200 + 256 * 200 + 65536 * 200;
+    g_nTransparentColor = kiv::kKeyColor;
     g_ptrDevice = std::move(device);
     LoadParticleTextures();
 }

@@ -30,7 +30,6 @@ public:
     std::size_t Buffered() const;
     // Frames that would fit now.
     std::size_t Room() const { return m_capacity - Buffered(); }
-    std::size_t Capacity() const { return m_capacity; }
     bool Finished() const { return m_finished.load(std::memory_order_acquire); }
 
 private:

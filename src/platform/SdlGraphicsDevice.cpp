@@ -297,24 +297,19 @@ std::unique_ptr<SdlGraphicsDevice> SdlGraphicsDevice::CreateWindowed(const Devic
         return true;
     };
     const bool accelerated = makeRenderer(SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
-    if (accelerated && RendersInSoftware(device->m_renderer)) {
-        // An OpenGL driver that rasterises on the CPU (no GPU, a virtual display) costs
-        // several times what SDL's own software renderer does for this game's sprites.
+    // An OpenGL driver that rasterises on the CPU (no GPU, a virtual display) costs several
+    // times what SDL's own software renderer does for this game's sprites.
+    const bool drawsOnCpu = accelerated && RendersInSoftware(device->m_renderer);
+    if (drawsOnCpu) {
         SDL_SetRenderTarget(device->m_renderer, nullptr);
         SDL_DestroyRenderer(device->m_renderer);  // frees the target texture too
         device->m_renderer = nullptr;
         device->m_target = nullptr;
-        if (makeRenderer(SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE)) {
-            device->Clear(0xFF000000);
-            return device;
-        }
-        return fail("no renderer can draw to the game window");
     }
-    if (!accelerated) {
-        ShowMessage(kNoHardwareMessage, kMessageTitle);
-        if (!makeRenderer(SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE)) {
-            return fail("no renderer can draw to the game window");
-        }
+    if (!accelerated) ShowMessage(kNoHardwareMessage, kMessageTitle);
+    if ((!accelerated || drawsOnCpu) &&
+        !makeRenderer(SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE)) {
+        return fail("no renderer can draw to the game window");
     }
     device->Clear(0xFF000000);
     return device;

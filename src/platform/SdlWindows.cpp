@@ -2,11 +2,8 @@
 
 #include <SDL.h>
 #include <SDL_shape.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
 #include <string>
 
@@ -228,29 +225,8 @@ bool IsOpenableUrl(std::string_view url) {
 }
 
 bool LaunchUrl(std::string_view url) {
-    if (!IsOpenableUrl(url)) return false;
-    // Everything the children need is made before forking.
-    std::string address(url);
-    char program[] = "xdg-open";
-    char* argv[] = {program, address.data(), nullptr};
-
-    // Twice forked, so the opener is not our child and leaves no zombie behind.
-    const pid_t child = ::fork();
-    if (child < 0) return false;
-    if (child == 0) {
-        ::setsid();
-        const pid_t opener = ::fork();
-        if (opener == 0) {
-            ::execvp(program, argv);
-            ::_exit(127);
-        }
-        ::_exit(opener < 0 ? 1 : 0);
-    }
-    int status = 0;
-    while (::waitpid(child, &status, 0) < 0) {
-        if (errno != EINTR) return false;
-    }
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    // SDL hands the address to the desktop's opener (xdg-open) without a shell.
+    return IsOpenableUrl(url) && SDL_OpenURL(std::string(url).c_str()) == 0;
 }
 
 }  // namespace kiv

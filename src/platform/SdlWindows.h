@@ -32,8 +32,8 @@ private:
 // without control characters. Anything else (a local file, a command) is refused.
 bool IsOpenableUrl(std::string_view url);
 
-// Starts xdg-open on the address in its own process, without waiting and without a
-// shell. False when the address is refused or no process could be started.
+// Has the desktop's opener (xdg-open, through SDL) open the address, without a shell.
+// False when the address is refused or the opener could not be started.
 bool LaunchUrl(std::string_view url);
 
 }  // namespace kiv

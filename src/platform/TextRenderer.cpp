@@ -209,11 +209,10 @@ TextExtent TextRenderer::Measure(std::string_view text, const FontSpec& font, in
     return extent;
 }
 
-TextExtent TextRenderer::Draw(Bitmap& target, int x, int y, std::string_view text,
-                              const FontSpec& font, std::uint32_t color, int wrapWidth) {
-    const TextExtent extent = Measure(text, font, wrapWidth);
+void TextRenderer::Draw(Bitmap& target, int x, int y, std::string_view text, const FontSpec& font,
+                        std::uint32_t color, int wrapWidth) {
     Face* face = Open(font);
-    if (face == nullptr) return extent;
+    if (face == nullptr) return;
 
     const SDL_Color ink{static_cast<Uint8>(color & 0xFF), static_cast<Uint8>((color >> 8) & 0xFF),
                         static_cast<Uint8>((color >> 16) & 0xFF), 255};
@@ -246,7 +245,6 @@ TextExtent TextRenderer::Draw(Bitmap& target, int x, int y, std::string_view tex
         }
         top += lineHeight;
     }
-    return extent;
 }
 
 TextRenderer& Text() {

@@ -56,9 +56,9 @@ public:
     // The size of the laid-out text: its widest line by the lines' height.
     TextExtent Measure(std::string_view text, const FontSpec& font, int wrapWidth = 0);
     // Draws the laid-out text with its top-left corner at (x, y), blended over what the
-    // bitmap holds and clipped to it. Returns the size, as Measure.
-    TextExtent Draw(Bitmap& target, int x, int y, std::string_view text, const FontSpec& font,
-                    std::uint32_t color, int wrapWidth = 0);
+    // bitmap holds and clipped to it.
+    void Draw(Bitmap& target, int x, int y, std::string_view text, const FontSpec& font,
+              std::uint32_t color, int wrapWidth = 0);
 
 private:
     struct Face;

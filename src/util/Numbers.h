@@ -2,10 +2,19 @@
 // Whole numbers from data text. Every number a data file holds goes through ReadNumber, so
 // rounding, range and malformed text are handled the same way everywhere.
 
+#include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <string_view>
 
 namespace kiv {
+
+// The value within the 16-bit range: a sum that keeps growing stops at the edge instead of
+// wrapping round to the other end.
+inline std::int16_t Saturate16(std::int64_t value) {
+    return static_cast<std::int16_t>(std::clamp<std::int64_t>(
+        value, std::numeric_limits<std::int16_t>::min(), std::numeric_limits<std::int16_t>::max()));
+}
 
 // Nearest whole number, halves to the even neighbour (2.5 -> 2, 3.5 -> 4, -2.5 -> -2).
 // Out-of-range values saturate; NaN gives 0.

@@ -36,8 +36,8 @@ TEST(TextRendererTest, TextInksOnlyItsOwnBox) {
 
     const std::uint32_t paper = RgbColor(255, 192, 128);
     kiv::Bitmap canvas(300, 100, paper);
-    const kiv::TextExtent extent =
-        text.Draw(canvas, 20, 30, "Game Options...", font, RgbColor(0, 0, 128));
+    const kiv::TextExtent extent = text.Measure("Game Options...", font);
+    text.Draw(canvas, 20, 30, "Game Options...", font, RgbColor(0, 0, 128));
     EXPECT_GT(extent.width, 120);
     EXPECT_LT(extent.width, 260);
     EXPECT_GE(extent.height, 27);
