@@ -156,6 +156,8 @@ private:
     void KillAnimationTimer();
     // m_cCurrentFrames becomes the frames of these names, in order.
     void SetCurrentFrames(const std::vector<std::string>& frameNames);
+    // The frame record of that name, the last when names repeat; nullptr when none.
+    std::shared_ptr<AnimationFrame> FindFrame(const std::string& frameName) const;
     // A frame's position rule applied to the current position: -1 keeps it, another
     // negative value moves by its magnitude, 0 or more is absolute.
     static std::int32_t ResolveFrameCoord(std::int32_t current, std::int32_t rule);

@@ -33,14 +33,9 @@ std::int32_t GameObject::ResolveFrameCoord(std::int32_t current, std::int32_t ru
 void GameObject::SetCurrentFrames(const std::vector<std::string>& frameNames) {
     m_cCurrentFrames.clear();
     for (const std::string& name : frameNames) {
-        // The last record of the name, as QueryFrameState finds it; names that name no
-        // frame were reported when the animation started.
-        for (auto it = m_cFrames.rbegin(); it != m_cFrames.rend(); ++it) {
-            if (EqualsNoCase((*it)->Name, name)) {
-                m_cCurrentFrames.push_back(*it);
-                break;
-            }
-        }
+        // Names that name no frame were reported when the animation started.
+        if (std::shared_ptr<AnimationFrame> frame = FindFrame(name))
+            m_cCurrentFrames.push_back(std::move(frame));
     }
 }
 

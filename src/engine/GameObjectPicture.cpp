@@ -19,10 +19,10 @@ bool IsNothing(const std::string& name) { return kiv::EqualsNoCase(name, "nothin
 
 // The record whose name (as `nameOf` reads it) matches, the last one when names repeat.
 template <class Record, class NameOf>
-Record* FindLast(const std::vector<std::shared_ptr<Record>>& records, const std::string& name,
-                 NameOf nameOf) {
+std::shared_ptr<Record> FindLast(const std::vector<std::shared_ptr<Record>>& records,
+                                 const std::string& name, NameOf nameOf) {
     for (auto it = records.rbegin(); it != records.rend(); ++it) {
-        if (kiv::EqualsNoCase(nameOf(**it), name)) return it->get();
+        if (kiv::EqualsNoCase(nameOf(**it), name)) return *it;
     }
     return nullptr;
 }
@@ -67,10 +67,15 @@ SoundState* GameObject::QuerySoundState(const std::string& name) {
 }
 
 AnimationState* GameObject::QueryAnimationState(const std::string& name) {
-    return FindLast(m_cAnimationStates, name, [](const AnimationState& s) { return s.Name(); });
+    return FindLast(m_cAnimationStates, name, [](const AnimationState& s) { return s.Name(); })
+        .get();
 }
 
 AnimationFrame* GameObject::QueryFrameState(const std::string& frameName) {
+    return FindFrame(frameName).get();
+}
+
+std::shared_ptr<AnimationFrame> GameObject::FindFrame(const std::string& frameName) const {
     return FindLast(m_cFrames, frameName, [](const AnimationFrame& f) { return f.Name; });
 }
 

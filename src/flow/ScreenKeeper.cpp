@@ -151,12 +151,11 @@ void ScreenKeeper::SaveScreen(IGameObject* screen) {
     if (screen == nullptr) return;
     const std::string name = screen->ObjectName();
     if (IsSubgame(*screen) || IsTutorial(name)) return;
-    std::vector<std::shared_ptr<IGameObject>> matches;
-    for (const auto& entry : m_cScreenCache) {
-        const auto& cached = entry.item.m_ptrGameObject;
-        if (cached && kiv::EqualsNoCase(cached->ObjectName(), name)) matches.push_back(cached);
+    if (const ScreenCacheEntry* entry = m_cScreenCache.Find(name)) {
+        // Held here: the snapshot goes into the store, which must not pull it from under us.
+        const std::shared_ptr<IGameObject> cached = entry->m_ptrGameObject;
+        if (cached) Snapshot(*cached);
     }
-    for (const auto& cached : matches) Snapshot(*cached);
 }
 
 void ScreenKeeper::ReleaseScreen(IGameObject* screen) {
@@ -212,26 +211,15 @@ void ScreenKeeper::Release() {
 }
 
 void ScreenKeeper::ApplyMemento(IGameObject& screen) {
-    const std::string name = screen.ObjectName();
-    for (const auto& entry : m_cMementos) {
-        if (entry.item && kiv::EqualsNoCase(entry.item->m_strObjectName, name)) {
-            // Held here: applying it may lead back to the keeper and change the store.
-            std::shared_ptr<GameObjectMemento> memento = entry.item;
-            screen.LoadMemento(*memento);
-            return;
-        }
-    }
+    const std::shared_ptr<GameObjectMemento>* found = m_cMementos.Find(screen.ObjectName());
+    if (found == nullptr || !*found) return;
+    // Held here: applying it may lead back to the keeper and change the store.
+    const std::shared_ptr<GameObjectMemento> memento = *found;
+    screen.LoadMemento(*memento);
 }
 
 void ScreenKeeper::StoreMemento(std::shared_ptr<GameObjectMemento> memento) {
-    std::size_t older = npos;
-    for (std::size_t i = 0; i < m_cMementos.Count(); ++i) {
-        const auto& stored = m_cMementos.At(i);
-        if (stored && kiv::EqualsNoCase(stored->m_strObjectName, memento->m_strObjectName)) {
-            older = i;
-        }
-    }
-    if (older != npos) m_cMementos.RemoveAt(older);
+    m_cMementos.Remove(memento->m_strObjectName);
     const std::string key = memento->m_strObjectName;
     m_cMementos.Add(key, std::move(memento));
 }
@@ -282,11 +270,7 @@ void ScreenKeeper::Snapshot(IGameObject& object) {
 }
 
 std::size_t ScreenKeeper::FindCached(const std::string& name) const {
-    for (std::size_t i = 0; i < m_cScreenCache.Count(); ++i) {
-        const auto& cached = m_cScreenCache.At(i).m_ptrGameObject;
-        if (cached && kiv::EqualsNoCase(cached->ObjectName(), name)) return i;
-    }
-    return npos;
+    return m_cScreenCache.IndexOf(name);
 }
 
 std::size_t ScreenKeeper::EvictionCandidate() const {
