@@ -1,6 +1,7 @@
 #include "flow/GameLogicLayer.h"
 
 #include "core/Globals.h"
+#include "engine/MessageDelivery.h"
 #include "engine/SoundState.h"
 #include "flow/GameHost.h"
 #include "flow/IntelliTester.h"
@@ -25,6 +26,7 @@ constexpr const char* kHelpFile = "HelpSys.txt";
 
 // The frame timer's callback: draws while the layer exists.
 void DrawTimerProc(kiv::TimerId) {
+    const kiv::OutsideEvent tick;
     if (g_ptrGameLogicLayer) g_ptrGameLogicLayer->draw();
 }
 
@@ -147,6 +149,7 @@ void GameLogicLayer::PlaceCursor(std::int16_t x, std::int16_t y) {
 }
 
 void GameLogicLayer::MapMouseClick(std::int16_t x, std::int16_t y, kiv::Bitmap*) {
+    const kiv::OutsideEvent click;
     if (m_ptrTester) {
         m_ptrTester->RecordUserAction("mouseclick_" + std::to_string(x) + "_" + std::to_string(y));
     }
@@ -165,6 +168,7 @@ void GameLogicLayer::MapMouseClick(std::int16_t x, std::int16_t y, kiv::Bitmap*)
 }
 
 void GameLogicLayer::MapMouseCoords(std::int16_t x, std::int16_t y, kiv::Bitmap*) {
+    const kiv::OutsideEvent move;
     if (m_ptrTester) {
         m_ptrTester->RecordUserAction("mousemove_" + std::to_string(x) + "_" + std::to_string(y));
     }
@@ -305,6 +309,8 @@ bool GameLogicLayer::Verify(const std::vector<std::string>& fields,
 
 void GameLogicLayer::HandleMessage(const std::string& message, IGameObject* sender, bool verifyMode,
                                    bool& isValid) {
+    const kiv::MessageDelivery delivery(m_strObjectType, message);
+    if (delivery.Dropped()) return;
     const std::vector<std::string> fields = SplitWords(message, "_");
     if (verifyMode) {
         isValid = Verify(fields, message);
@@ -475,7 +481,9 @@ void GameLogicLayer::ChangeScreen(const std::string& screenName) {
     }
     if (EqualsNoCase(screenName, "elevator")) SendHint(m_bHelpElevator, "helpelevator");
 
-    if (m_bFloorDonePending) {
+    // A sub-game hides the doctor: the hint waits for the room the child comes back to.
+    if (m_bFloorDonePending && m_ptrCurrentScreen &&
+        !EqualsNoCase(m_ptrCurrentScreen->ObjectType(), "subgame")) {
         SendTo(m_ptrCurrentScreen.get(), "toobj_doctor_runstate_floordone");
         m_bFloorDonePending = false;
     }

@@ -79,6 +79,11 @@ protected:
         auto* found = parent->Children().Find(name);
         return found != nullptr ? found->get() : nullptr;
     }
+    static std::size_t Occurrences(const std::string& text, const std::string& part) {
+        std::size_t n = 0;
+        for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+        return n;
+    }
     // Picks up the thermometer in the tool room.
     void PickUpThermometer() {
         Send("cs_floor1emptyroom");
@@ -351,4 +356,71 @@ TEST_F(GameLogicLayerTest, ScreenAndToolWalkUsesEveryToolFivePassesAScreenThenEx
 
     m_timers.Advance(100 * 1000);
     EXPECT_TRUE(kiv::ShutdownRequested()) << "past the last screen the walk exits";
+}
+
+TEST_F(GameLogicLayerTest, MessagesForObjectsAreDeliveredOnTheScreenNotPassedBackUp) {
+    // A hint whose name holds "subgame", which screens pass up; the layer hands every
+    // "toobj" back to the screen shown.
+    const std::string states =
+        Get(std::string(KIV_FIXTURES_DIR) + "/flow/Info/objects/doctorstates.txt");
+    WriteProgramFile("\\Info\\objects\\doctorstates.txt",
+                     states + "subgamehint\nnothing\nshow\nnothing\n-\n-\n");
+    GameLogicLayer& layer = StartGame();
+    Send("cs_floor1door1room");
+    Send("toobj_doctor_runstate_subgamehint");
+    EXPECT_EQ(DoctorState(), "subgamehint");
+
+    // A sub-game screen passes "done", "won" and "lost" up; a message for one of its
+    // objects is still its own.
+    FindGlobalObject("doctor")->ProcessState("default");
+    Send("subgame_bobblerscreen");
+    Send("toobj_doctor_runstate_floordone");
+    EXPECT_EQ(DoctorState(), "floordone");
+    Send("subgame_lost");
+
+    // The floor-done hint waits while a sub-game is shown and plays back in the room.
+    FindGlobalObject("doctor")->ProcessState("default");
+    Send("playfloordone");
+    Send("subgame_bobblerscreen");
+    EXPECT_EQ(NameOf(layer.CurrentScreen()), "bobblerscreen");
+    EXPECT_EQ(DoctorState(), "default");
+    EXPECT_TRUE(layer.FloorDonePending());
+    Send("subgame_won");
+    EXPECT_EQ(NameOf(layer.CurrentScreen()), "floor1door1room");
+    EXPECT_EQ(DoctorState(), "floordone");
+    EXPECT_FALSE(layer.FloorDonePending());
+    EXPECT_EQ(Log().find("Warning"), std::string::npos) << Log();
+}
+
+TEST_F(GameLogicLayerTest, ObjectsThatAnswerEachOtherStopAtTheBudgetOfTheirEvent) {
+    // Two buttons whose click sends every button a click: each round doubles the work.
+    for (const char* name : {"echo1", "echo2"}) {
+        WriteProgramFile(std::string("\\Info\\objects\\") + name + ".txt",
+                         std::string("button\n") + name +
+                             "\n0\n0\n0\n0\n\\Info\\objects\\echodata.txt\nnothing\nnothing\n");
+    }
+    WriteProgramFile("\\Info\\objects\\echodata.txt",
+                     "\\Info\\objects\\echostates.txt\n\\Info\\pics\\blockanims.txt\nnothing\n"
+                     "\\Info\\objects\\echoscripts.txt\nunused\n");
+    WriteProgramFile("\\Info\\objects\\echostates.txt", "default\nnothing\nshow\necho\n-\n-\n");
+    WriteProgramFile("\\Info\\objects\\echoscripts.txt", "echo\n\\Info\\objects\\echo.txt\n-\n");
+    WriteProgramFile("\\Info\\objects\\echo.txt",
+                     "begin\nif action = handmouseclick\n"
+                     "mtp totype_button_useraction_handmouseclick\nendif\nend\n");
+    WriteProgramFile("\\Info\\screens\\doorroomchildren.txt",
+                     "\\Info\\objects\\echo1.txt xpos_100 ypos_100\n"
+                     "\\Info\\objects\\echo2.txt xpos_300 ypos_100\n");
+    GameLogicLayer& layer = StartGame();
+    Send("cs_floor1door1room");
+
+    // The chain is cut where it goes too deep and the rest of the event's work is refused;
+    // the log gets one line for it.
+    const std::string warning = "Warning";
+    layer.MapMouseClick(120, 120);
+    EXPECT_EQ(Occurrences(Log(), warning), 1u) << Log();
+    layer.MapMouseClick(320, 120);
+    EXPECT_EQ(Occurrences(Log(), warning), 2u) << "the next click has a budget of its own";
+
+    Send("cs_elevator");
+    EXPECT_EQ(NameOf(layer.CurrentScreen()), "elevator") << "the game goes on";
 }
