@@ -43,6 +43,12 @@ std::string JoinFrom(const std::vector<std::string>& fields, std::size_t first) 
     return joined;
 }
 
+// Screens are known to the keeper by name.
+bool SameScreen(IGameObject* one, IGameObject* other) {
+    return one != nullptr && other != nullptr &&
+           EqualsNoCase(one->ObjectName(), other->ObjectName());
+}
+
 std::int16_t FieldNumber(const std::vector<std::string>& fields, std::size_t index) {
     return kiv::ReadNumber(Field(fields, index));
 }
@@ -458,7 +464,12 @@ void GameLogicLayer::ChangeScreen(const std::string& screenName) {
         m_ptrCurrentScreen->TurnOff();
         m_ptrScreenKeeper->SaveScreen(m_ptrCurrentScreen.get());
     }
-    m_ptrScreenKeeper->FreeToReleaseScreen(m_ptrPreviousScreen.get());
+    // The screen left becomes the previous one, so the one before may go, unless it is the
+    // screen being left (a change to the screen already shown): the keeper must never drop
+    // a screen the game can still show.
+    if (!SameScreen(m_ptrPreviousScreen.get(), m_ptrCurrentScreen.get())) {
+        m_ptrScreenKeeper->FreeToReleaseScreen(m_ptrPreviousScreen.get());
+    }
     m_ptrPreviousScreen = m_ptrCurrentScreen;
     m_ptrCurrentScreen = m_ptrScreenKeeper->GetScreen(screenName);
     if (m_ptrCurrentScreen) m_ptrCurrentScreen->TurnOn();
@@ -497,7 +508,9 @@ void GameLogicLayer::ScreenPrevious() {
     if (m_ptrCurrentScreen) {
         m_ptrCurrentScreen->TurnOff();
         m_ptrScreenKeeper->SaveScreen(m_ptrCurrentScreen.get());
-        m_ptrScreenKeeper->FreeToReleaseScreen(m_ptrCurrentScreen.get());
+        if (!SameScreen(m_ptrCurrentScreen.get(), m_ptrPreviousScreen.get())) {
+            m_ptrScreenKeeper->FreeToReleaseScreen(m_ptrCurrentScreen.get());
+        }
     }
     m_ptrScreenKeeper->LoadScreen(m_ptrPreviousScreen.get());
     m_ptrCurrentScreen = std::move(m_ptrPreviousScreen);
@@ -516,9 +529,15 @@ void GameLogicLayer::SubgameMessage(const std::vector<std::string>& fields) {
         m_bSkipScreenClick = false;
         return;
     }
+    // Refused before anything changes: the photo cursor would stay hidden for good.
+    if (!m_ptrScreenKeeper || !m_ptrScreenKeeper->DoesScreenExist(what)) {
+        LogEvent("subgame names the screen " + what + ", which is not listed; ignored", 10,
+                 "General");
+        return;
+    }
     if (g_bPhotoOn) Self("toscreen_cursors_hideobj_personcursor");
+    // The room stays held as the previous screen until the child is back in it.
     Self("cs_" + what);
-    if (m_ptrScreenKeeper) m_ptrScreenKeeper->FreeToReleaseScreen(m_ptrPreviousScreen.get());
 }
 
 void GameLogicLayer::SubgameDone() {

@@ -424,3 +424,52 @@ TEST_F(GameLogicLayerTest, ObjectsThatAnswerEachOtherStopAtTheBudgetOfTheirEvent
     Send("cs_elevator");
     EXPECT_EQ(NameOf(layer.CurrentScreen()), "elevator") << "the game goes on";
 }
+
+TEST_F(GameLogicLayerTest, TheScreensShownAndLeftAreNeverEvicted) {
+    GameLogicLayer& layer = StartGame();
+    const ScreenKeeper& keeper = *layer.Keeper();
+    auto released = [&](const std::string& name) {
+        const ScreenCacheEntry* entry = keeper.ScreenCache().Find(name);
+        return entry == nullptr || entry->m_bIsReleased;
+    };
+
+    // A change to the screen already shown, then on: that screen is the one to go back to.
+    Send("cs_floor1emptyroom");
+    Send("cs_floor1emptyroom");
+    Send("cs_elevator");
+    EXPECT_EQ(NameOf(layer.PreviousScreen()), "floor1emptyroom");
+    EXPECT_FALSE(released("floor1emptyroom"));
+    // Two screens fetched behind the game's back fill the cache and evict what was freed.
+    Send("toscreen_floor1door1room_nothing");
+    Send("toscreen_floor1hall1_nothing");
+    Send("screenprevious");
+    EXPECT_EQ(NameOf(layer.CurrentScreen()), "floor1emptyroom");
+    EXPECT_NE(ChildOf(layer.CurrentScreen(), "thermometer"), nullptr) << "shown whole";
+    EXPECT_FALSE(released("floor1emptyroom"));
+
+    // Going back to the screen that is shown does not free it either.
+    Send("cs_floor1emptyroom");
+    Send("screenprevious");
+    EXPECT_FALSE(released("floor1emptyroom"));
+
+    // A sub-game keeps the room it was started from until the child is back.
+    Send("subgame_bobblerscreen");
+    EXPECT_FALSE(released("floor1emptyroom"));
+    Send("toscreen_elevator_nothing");
+    Send("toscreen_introscreen_nothing");
+    Send("toscreen_floor1door1room_nothing");
+    EXPECT_FALSE(released("floor1emptyroom"));
+    Send("subgamedone");
+    EXPECT_EQ(NameOf(layer.CurrentScreen()), "floor1emptyroom");
+    EXPECT_NE(ChildOf(layer.CurrentScreen(), "thermometer"), nullptr);
+}
+
+TEST_F(GameLogicLayerTest, ASubGameThatIsNotListedLeavesThePersonCursorShown) {
+    g_bPhotoOn = true;
+    GameLogicLayer& layer = StartGame();
+    ASSERT_NE(layer.PersonCursor(), nullptr);
+    Send("subgame_nosuchgame");
+    EXPECT_EQ(NameOf(layer.CurrentScreen()), "introscreen");
+    EXPECT_TRUE(layer.PersonCursor()->Visible());
+    EXPECT_NE(Log().find("nosuchgame"), std::string::npos);
+}
