@@ -114,6 +114,13 @@ void GameLogicLayer::TurnOn() {
         m_ptrCursorObject->SetParent(m_ptrCursorsScreen.get());
         m_ptrCursorsScreen->AddChildObject(m_ptrCursorObject);
     }
+    // Under the pointer from the first frame, when the window knows where it is.
+    std::int16_t x = 0;
+    std::int16_t y = 0;
+    if (CurrentGameHost().PointerPosition(x, y)) {
+        PlaceCursor(x, y);
+        if (m_ptrPersonCursor) PlacePersonCursor();
+    }
     m_nFrameTimerID = kiv::CurrentTimers().SetTimer(kFrameIntervalMs, DrawTimerProc);
 
     if (TesterSwitchMode() != TesterMode::Off) {
@@ -149,9 +156,21 @@ void GameLogicLayer::draw() {
 }
 
 void GameLogicLayer::PlaceCursor(std::int16_t x, std::int16_t y) {
-    if (!m_ptrCursorObject) return;
-    m_ptrCursorObject->Setxpos(static_cast<std::int16_t>(x - 16));
-    m_ptrCursorObject->Setypos(static_cast<std::int16_t>(y - 8));
+    m_bPointerKnown = true;
+    m_nPointerX = x;
+    m_nPointerY = y;
+    PlaceCursorAtPointer();
+}
+
+void GameLogicLayer::PlaceCursorAtPointer() {
+    if (!m_ptrCursorObject || !m_bPointerKnown) return;
+    m_ptrCursorObject->Setxpos(static_cast<std::int16_t>(m_nPointerX - 16));
+    m_ptrCursorObject->Setypos(static_cast<std::int16_t>(m_nPointerY - 8));
+}
+
+void GameLogicLayer::PlacePersonCursor() {
+    m_ptrPersonCursor->Setxpos(static_cast<std::int16_t>(m_nPointerX - 82));
+    m_ptrPersonCursor->Setypos(static_cast<std::int16_t>(m_nPointerY - 50));
 }
 
 void GameLogicLayer::MapMouseClick(std::int16_t x, std::int16_t y, kiv::Bitmap*) {
@@ -178,11 +197,8 @@ void GameLogicLayer::MapMouseCoords(std::int16_t x, std::int16_t y, kiv::Bitmap*
     if (m_ptrTester) {
         m_ptrTester->RecordUserAction("mousemove_" + std::to_string(x) + "_" + std::to_string(y));
     }
-    if (g_bPhotoOn && m_ptrPersonCursor) {
-        m_ptrPersonCursor->Setxpos(static_cast<std::int16_t>(x - 82));
-        m_ptrPersonCursor->Setypos(static_cast<std::int16_t>(y - 50));
-    }
     PlaceCursor(x, y);
+    if (g_bPhotoOn && m_ptrPersonCursor) PlacePersonCursor();
     if (m_bCursorsActive && m_ptrCursorsScreen) {
         m_ptrCursorsScreen->UpdateGameObject(x, y, m_strCurrentCursor + "mouseover");
     }
@@ -396,6 +412,8 @@ void GameLogicLayer::ChangeCursor(const std::string& name) {
         m_ptrCursorsScreen->AddChildObject(m_ptrCursorObject);
         m_ptrCursorObject->TurnOn();
     }
+    // Where the pointer is, not where this cursor was last used.
+    PlaceCursorAtPointer();
     m_bSkipScreenClick = true;
 }
 

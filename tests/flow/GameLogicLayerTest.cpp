@@ -9,6 +9,7 @@
 #include "TempProgramFolder.h"
 #include "core/Globals.h"
 #include "engine/SoundState.h"
+#include "flow/GameHost.h"
 #include "flow/GameLogicLayer.h"
 #include "flow/IntelliTester.h"
 #include "flow/ScreenKeeper.h"
@@ -472,4 +473,37 @@ TEST_F(GameLogicLayerTest, ASubGameThatIsNotListedLeavesThePersonCursorShown) {
     EXPECT_EQ(NameOf(layer.CurrentScreen()), "introscreen");
     EXPECT_TRUE(layer.PersonCursor()->Visible());
     EXPECT_NE(Log().find("nosuchgame"), std::string::npos);
+}
+
+TEST_F(GameLogicLayerTest, ANewCursorAppearsUnderThePointer) {
+    // A window that knows where the pointer is when the game starts.
+    class PointerHost : public GameHost {
+    public:
+        bool PointerPosition(std::int16_t& x, std::int16_t& y) override {
+            x = 400;
+            y = 300;
+            return true;
+        }
+    } host;
+    InstallGameHost(&host);
+    GameLogicLayer& layer = StartGame();
+    InstallGameHost(nullptr);
+    auto at = [&](IGameObject* cursor) {
+        return cursor == nullptr
+                   ? std::string("(none)")
+                   : std::to_string(cursor->xpos()) + "," + std::to_string(cursor->ypos());
+    };
+    // The hot spot is at (16, 8) of the cursor's picture.
+    EXPECT_EQ(at(layer.CursorObject()), "384,292") << "the hand at the start";
+
+    PickUpThermometer();
+    Send("mouseclick_80_520");  // take the thermometer
+    EXPECT_EQ(NameOf(layer.CursorObject()), "thermometercursor");
+    EXPECT_EQ(at(layer.CursorObject()), "64,512") << "the tool taken in hand";
+
+    Send("cs_floor1door1room");
+    Send("mousemove_330_230");
+    Send("mouseclick_320_220");  // on the patient: the sub-game starts with the hand
+    EXPECT_EQ(NameOf(layer.CursorObject()), "handcursor");
+    EXPECT_EQ(at(layer.CursorObject()), "304,212") << "the hand in the sub-game";
 }
