@@ -5,6 +5,7 @@
 #include "engine/SoundState.h"
 #include "flow/GameHost.h"
 #include "flow/IntelliTester.h"
+#include "flow/ModeScripts.h"
 #include "flow/ScreenKeeper.h"
 #include "gfx/Graphics.h"
 #include "platform/Shutdown.h"
@@ -68,6 +69,8 @@ void GameLogicLayer::Initialize(kiv::Bitmap* surface) {
     m_cMessageQueue.clear();
     CurrentGameHost().ShowSystemCursor(false);
     m_nScreenSurface = surface;
+    // The patient scripts were installed before the event log existed.
+    LogModeScriptProblems();
     m_ptrScreenKeeper = std::make_unique<ScreenKeeper>();
     m_ptrScreenKeeper->InitializeScreenKeeper("\\Info\\screens.txt", this, m_nScreenSurface);
     LoadHelpFlags();
