@@ -180,6 +180,19 @@ private:
     void RunStateScript(const std::string& action);
     bool VerifyScript(const std::string& name);
 
+    // Mementos.
+    // A shared global object listed in this object's children file stands where that file
+    // places it whenever this object is shown, whatever other screens do with it.
+    struct GlobalChildPlace {
+        std::string name;
+        std::int16_t x = 0;
+        std::int16_t y = 0;
+    };
+    // Remembers the place of `child` when it is a registered global object.
+    void RememberGlobalChildPlace(IGameObject& child);
+    const GlobalChildPlace* GlobalChildPlaceOf(const std::string& name) const;
+    void PlaceGlobalChildren();
+
     // Messages.
     std::string RootObjectName();
     std::string RootStateName();
@@ -234,6 +247,7 @@ private:
     // object as their parent; they are told when this object goes.
     std::vector<std::weak_ptr<IGameObject>> m_cRemovedChildren;
     bool m_bEffectsActive = false;
+    std::vector<GlobalChildPlace> m_cGlobalChildPlaces;
     std::int16_t m_nTextureWidth = 0;
     std::int16_t m_nTextureHeight = 0;
 };

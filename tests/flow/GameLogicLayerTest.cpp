@@ -507,3 +507,46 @@ TEST_F(GameLogicLayerTest, ANewCursorAppearsUnderThePointer) {
     EXPECT_EQ(NameOf(layer.CursorObject()), "handcursor");
     EXPECT_EQ(at(layer.CursorObject()), "304,212") << "the hand in the sub-game";
 }
+
+TEST_F(GameLogicLayerTest, EachScreenShowsTheDoctorWhereItsChildrenFilePlacesIt) {
+    // The shared doctor on the intro and in the patient's room, at different places.
+    WriteProgramFile("\\Info\\screens\\introscreen.txt",
+                     "hall\nintroscreen\n0\n0\n0\n0\n\\Info\\screens\\screendata.txt\n"
+                     "\\Info\\screens\\introchildren.txt\nnothing\n");
+    WriteProgramFile("\\Info\\screens\\introchildren.txt",
+                     "GlobalObject_doctor xpos_150 ypos_260\n");
+    WriteProgramFile("\\Info\\screens\\doorroomchildren.txt",
+                     "\\Info\\objects\\patient.txt xpos_300 ypos_200\n"
+                     "GlobalObject_doctor xpos_640 ypos_255\n");
+    auto doctorAt = [] {
+        IGameObject& doctor = *FindGlobalObject("doctor");
+        return std::to_string(doctor.xpos()) + "," + std::to_string(doctor.ypos());
+    };
+
+    GameLogicLayer& layer = StartGame();
+    EXPECT_EQ(doctorAt(), "150,260");
+    Send("cs_floor1door1room");
+    EXPECT_EQ(doctorAt(), "640,255");
+    Send("toscreen_introscreen_nothing");
+    EXPECT_EQ(doctorAt(), "640,255") << "a screen not shown leaves the doctor where it is";
+    Send("screenprevious");
+    EXPECT_EQ(NameOf(layer.CurrentScreen()), "introscreen");
+    EXPECT_EQ(doctorAt(), "150,260");
+    Send("cs_floor1door1room");
+    StopGame();  // saved while the doctor stands in the room
+
+    StartGame();
+    EXPECT_EQ(doctorAt(), "150,260") << "the intro after a restart";
+    Send("cs_floor1door1room");
+    EXPECT_EQ(doctorAt(), "640,255");
+    StopGame();
+
+    // A saved game written before the doctor had a place per screen still loads, and the
+    // place it holds for the doctor gives way to the screen's own.
+    Put(m_user / "userdata.txt",
+        "begin\nbegin\nintroscreen\ndefault\n0\n0\nTrue\nbegin\ndoctor\ndefault\n640\n255\n"
+        "True\nend\nend\nend\n");
+    StartGame();
+    EXPECT_EQ(doctorAt(), "150,260");
+    EXPECT_EQ(Log().find("saved game"), std::string::npos) << Log();
+}
