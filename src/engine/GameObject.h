@@ -11,7 +11,7 @@
 //   GameObjectStates.cpp    states, run states and their return
 //   GameObjectScripts.cpp   scripts and mouse actions
 //   GameObjectMessages.cpp  HandleMessage, Interpret, special effects
-//   GameObjectMementos.cpp  CreateMemento, LoadMemento, GetObjHeader
+//   GameObjectMementos.cpp  CreateMemento, LoadMemento, GetObjHeader, global objects' places
 //   GameObjectPicture.cpp   picture, frame and sound records, sound playback, hit tests
 //   GameObjectAnimation.cpp animation steps and their timers
 //   GameObjectDrawing.cpp   drawing the object tree
