@@ -39,7 +39,10 @@ MessageDelivery::MessageDelivery(const std::string& receiver, const std::string&
 MessageDelivery::~MessageDelivery() { --g_depth; }
 
 OutsideEvent::OutsideEvent() {
-    if (g_openEvents++ == 0 && g_depth == 0) BeginEvent();
+    // Input handled between the steps of a frame is an event of its own; a click replayed
+    // by a message belongs to the message's event.
+    if (g_depth == 0) BeginEvent();
+    ++g_openEvents;
 }
 
 OutsideEvent::~OutsideEvent() { --g_openEvents; }

@@ -30,8 +30,8 @@ private:
 };
 
 // Marks one outside event for as long as it lives: the deliveries it causes are counted
-// together. Only the outermost mark counts; a delivery made while no event is marked counts
-// as an event of its own.
+// together. A mark made while a message is being handled belongs to that message's event;
+// a delivery made while no event is marked counts as an event of its own.
 class OutsideEvent {
 public:
     OutsideEvent();

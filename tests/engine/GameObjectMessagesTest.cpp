@@ -290,4 +290,18 @@ TEST_F(GameObjectMessagesTest, OneOutsideEventHasOneBudgetOfDeliveries) {
     Send(*lamp, "changestate_off");
     EXPECT_EQ(lamp->CurrentState(), "off");
     EXPECT_EQ(Count(Log(), "Warning"), 1u);
+
+    // A click handled while a frame tick has spent its budget has a budget of its own.
+    {
+        const kiv::OutsideEvent tick;
+        for (long i = 0; i <= kiv::MessageDelivery::kMaxPerEvent; ++i) {
+            Send(*lamp, "changestate_on");
+        }
+        {
+            const kiv::OutsideEvent click;
+            Send(*lamp, "changestate_off");
+        }
+        EXPECT_EQ(lamp->CurrentState(), "off");
+    }
+    EXPECT_EQ(Count(Log(), "Warning"), 2u);
 }
