@@ -63,7 +63,6 @@ bool StartUpGame(const GameOptions& options, LoadingWindow* loading) {
 }
 
 void ShutDownGame() {
-    WriteCrashMarker(false);
     if (g_ptrGameLogicLayer) {
         // Kept alive until Release has returned, even if a callback drops the global.
         std::shared_ptr<GameLogicLayer> layer = g_ptrGameLogicLayer;
@@ -71,6 +70,8 @@ void ShutDownGame() {
         layer->Release();
         g_ptrGameLogicLayer.reset();
     }
+    // Only once everything is saved: a run that dies while saving is offered safe mode.
+    WriteCrashMarker(false);
     g_bReleasingGlobals = true;
     if (g_cGlobalObjects) {
         for (auto& entry : *g_cGlobalObjects) entry.item->Release(true);

@@ -29,9 +29,9 @@ struct GameOptions {
 // can be made; the game is then shut down again.
 bool StartUpGame(const GameOptions& options, LoadingWindow* loading = nullptr);
 
-// The shutdown sequence: crash marker "Off", the game logic turned off (which saves the
-// game) and released, the global objects released, the lists, the event log and the
-// graphics dropped. Safe to call when the game is not running.
+// The shutdown sequence: the game logic turned off (which saves the game) and released,
+// then the crash marker "Off", the global objects released, the lists, the event log and
+// the graphics dropped. Safe to call when the game is not running.
 void ShutDownGame();
 
 // Input in the game window: presses and movements to the game logic, Escape as

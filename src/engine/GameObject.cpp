@@ -51,6 +51,7 @@ void GameObject::TurnOn() {
         LogEvent("Object " + m_strObjectName + " was turned on without a current state", 10,
                  "General");
     }
+    PlaceGlobalChildren();
     for (const auto& child : Snapshot(m_cChildren)) {
         child->SetParent(&Derived());
         child->TurnOn();

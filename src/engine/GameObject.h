@@ -11,7 +11,7 @@
 //   GameObjectStates.cpp    states, run states and their return
 //   GameObjectScripts.cpp   scripts and mouse actions
 //   GameObjectMessages.cpp  HandleMessage, Interpret, special effects
-//   GameObjectMementos.cpp  CreateMemento, LoadMemento, GetObjHeader
+//   GameObjectMementos.cpp  CreateMemento, LoadMemento, GetObjHeader, global objects' places
 //   GameObjectPicture.cpp   picture, frame and sound records, sound playback, hit tests
 //   GameObjectAnimation.cpp animation steps and their timers
 //   GameObjectDrawing.cpp   drawing the object tree
@@ -180,6 +180,19 @@ private:
     void RunStateScript(const std::string& action);
     bool VerifyScript(const std::string& name);
 
+    // Mementos.
+    // A shared global object listed in this object's children file stands where that file
+    // places it whenever this object is shown, whatever other screens do with it.
+    struct GlobalChildPlace {
+        std::string name;
+        std::int16_t x = 0;
+        std::int16_t y = 0;
+    };
+    // Remembers the place of `child` when it is a registered global object.
+    void RememberGlobalChildPlace(IGameObject& child);
+    const GlobalChildPlace* GlobalChildPlaceOf(const std::string& name) const;
+    void PlaceGlobalChildren();
+
     // Messages.
     std::string RootObjectName();
     std::string RootStateName();
@@ -234,6 +247,7 @@ private:
     // object as their parent; they are told when this object goes.
     std::vector<std::weak_ptr<IGameObject>> m_cRemovedChildren;
     bool m_bEffectsActive = false;
+    std::vector<GlobalChildPlace> m_cGlobalChildPlaces;
     std::int16_t m_nTextureWidth = 0;
     std::int16_t m_nTextureHeight = 0;
 };

@@ -137,6 +137,7 @@ void GameObject::LoadChildrenObjects(const std::string& childrenFile, kiv::Bitma
         if (!child) continue;
 
         ApplyPreferences(line, child.get());
+        RememberGlobalChildPlace(*child);
         if (m_cChildren.Contains(child->ObjectName())) {
             LogEvent("Children file " + path + " lists a second child named '" +
                          child->ObjectName() + "'; the first is kept",

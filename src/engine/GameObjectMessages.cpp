@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "engine/GameObject.h"
+#include "engine/MessageDelivery.h"
 #include "gfx/ParticleEffects.h"
 #include "registry/GlobalRegistries.h"
 #include "util/PathMacros.h"
@@ -14,20 +15,6 @@ namespace {
 
 using kiv::ContainsNoCase;
 using kiv::EqualsNoCase;
-
-// A chain of messages deeper than this has come back around (a screen passing a message up
-// and the logic layer handing it back); it is cut instead of overflowing the stack.
-constexpr int kMaxMessageDepth = 64;
-int g_messageDepth = 0;
-
-class DepthGuard {
-public:
-    DepthGuard() { ++g_messageDepth; }
-    ~DepthGuard() { --g_messageDepth; }
-    DepthGuard(const DepthGuard&) = delete;
-    DepthGuard& operator=(const DepthGuard&) = delete;
-    bool TooDeep() const { return g_messageDepth > kMaxMessageDepth; }
-};
 
 std::string Word(const std::vector<std::string>& words, std::size_t index) {
     return index < words.size() ? words[index] : std::string();
@@ -52,13 +39,8 @@ constexpr const char* kWarningObject =
 
 void GameObject::HandleMessage(const std::string& message, IGameObject* /*sender*/, bool verifyMode,
                                bool& isValid) {
-    DepthGuard depth;
-    if (depth.TooDeep()) {
-        LogEvent(m_strObjectName + " Warning: the message went round in a loop and was dropped " +
-                     message,
-                 10, "General");
-        return;
-    }
+    const kiv::MessageDelivery delivery(m_strObjectName, message);
+    if (delivery.Dropped()) return;
     std::vector<std::string> words = SplitWords(message, "_");
     const std::string command = Word(words, 0);
     const std::string target = Word(words, 1);

@@ -1,9 +1,11 @@
 #include "flow/GameLogicLayer.h"
 
 #include "core/Globals.h"
+#include "engine/MessageDelivery.h"
 #include "engine/SoundState.h"
 #include "flow/GameHost.h"
 #include "flow/IntelliTester.h"
+#include "flow/ModeScripts.h"
 #include "flow/ScreenKeeper.h"
 #include "gfx/Graphics.h"
 #include "platform/Shutdown.h"
@@ -25,6 +27,7 @@ constexpr const char* kHelpFile = "HelpSys.txt";
 
 // The frame timer's callback: draws while the layer exists.
 void DrawTimerProc(kiv::TimerId) {
+    const kiv::OutsideEvent tick;
     if (g_ptrGameLogicLayer) g_ptrGameLogicLayer->draw();
 }
 
@@ -39,6 +42,12 @@ std::string JoinFrom(const std::vector<std::string>& fields, std::size_t first) 
         joined += fields[i];
     }
     return joined;
+}
+
+// Screens are known to the keeper by name.
+bool SameScreen(IGameObject* one, IGameObject* other) {
+    return one != nullptr && other != nullptr &&
+           EqualsNoCase(one->ObjectName(), other->ObjectName());
 }
 
 std::int16_t FieldNumber(const std::vector<std::string>& fields, std::size_t index) {
@@ -60,6 +69,8 @@ void GameLogicLayer::Initialize(kiv::Bitmap* surface) {
     m_cMessageQueue.clear();
     CurrentGameHost().ShowSystemCursor(false);
     m_nScreenSurface = surface;
+    // The patient scripts were installed before the event log existed.
+    LogModeScriptProblems();
     m_ptrScreenKeeper = std::make_unique<ScreenKeeper>();
     m_ptrScreenKeeper->InitializeScreenKeeper("\\Info\\screens.txt", this, m_nScreenSurface);
     LoadHelpFlags();
@@ -106,6 +117,13 @@ void GameLogicLayer::TurnOn() {
         m_ptrCursorObject->SetParent(m_ptrCursorsScreen.get());
         m_ptrCursorsScreen->AddChildObject(m_ptrCursorObject);
     }
+    // Under the pointer from the first frame, when the window knows where it is.
+    std::int16_t x = 0;
+    std::int16_t y = 0;
+    if (CurrentGameHost().PointerPosition(x, y)) {
+        PlaceCursor(x, y);
+        if (m_ptrPersonCursor) PlacePersonCursor();
+    }
     m_nFrameTimerID = kiv::CurrentTimers().SetTimer(kFrameIntervalMs, DrawTimerProc);
 
     if (TesterSwitchMode() != TesterMode::Off) {
@@ -141,12 +159,25 @@ void GameLogicLayer::draw() {
 }
 
 void GameLogicLayer::PlaceCursor(std::int16_t x, std::int16_t y) {
-    if (!m_ptrCursorObject) return;
-    m_ptrCursorObject->Setxpos(static_cast<std::int16_t>(x - 16));
-    m_ptrCursorObject->Setypos(static_cast<std::int16_t>(y - 8));
+    m_bPointerKnown = true;
+    m_nPointerX = x;
+    m_nPointerY = y;
+    PlaceCursorAtPointer();
+}
+
+void GameLogicLayer::PlaceCursorAtPointer() {
+    if (!m_ptrCursorObject || !m_bPointerKnown) return;
+    m_ptrCursorObject->Setxpos(static_cast<std::int16_t>(m_nPointerX - 16));
+    m_ptrCursorObject->Setypos(static_cast<std::int16_t>(m_nPointerY - 8));
+}
+
+void GameLogicLayer::PlacePersonCursor() {
+    m_ptrPersonCursor->Setxpos(static_cast<std::int16_t>(m_nPointerX - 82));
+    m_ptrPersonCursor->Setypos(static_cast<std::int16_t>(m_nPointerY - 50));
 }
 
 void GameLogicLayer::MapMouseClick(std::int16_t x, std::int16_t y, kiv::Bitmap*) {
+    const kiv::OutsideEvent click;
     if (m_ptrTester) {
         m_ptrTester->RecordUserAction("mouseclick_" + std::to_string(x) + "_" + std::to_string(y));
     }
@@ -165,14 +196,12 @@ void GameLogicLayer::MapMouseClick(std::int16_t x, std::int16_t y, kiv::Bitmap*)
 }
 
 void GameLogicLayer::MapMouseCoords(std::int16_t x, std::int16_t y, kiv::Bitmap*) {
+    const kiv::OutsideEvent move;
     if (m_ptrTester) {
         m_ptrTester->RecordUserAction("mousemove_" + std::to_string(x) + "_" + std::to_string(y));
     }
-    if (g_bPhotoOn && m_ptrPersonCursor) {
-        m_ptrPersonCursor->Setxpos(static_cast<std::int16_t>(x - 82));
-        m_ptrPersonCursor->Setypos(static_cast<std::int16_t>(y - 50));
-    }
     PlaceCursor(x, y);
+    if (g_bPhotoOn && m_ptrPersonCursor) PlacePersonCursor();
     if (m_bCursorsActive && m_ptrCursorsScreen) {
         m_ptrCursorsScreen->UpdateGameObject(x, y, m_strCurrentCursor + "mouseover");
     }
@@ -305,6 +334,8 @@ bool GameLogicLayer::Verify(const std::vector<std::string>& fields,
 
 void GameLogicLayer::HandleMessage(const std::string& message, IGameObject* sender, bool verifyMode,
                                    bool& isValid) {
+    const kiv::MessageDelivery delivery(m_strObjectType, message);
+    if (delivery.Dropped()) return;
     const std::vector<std::string> fields = SplitWords(message, "_");
     if (verifyMode) {
         isValid = Verify(fields, message);
@@ -384,6 +415,8 @@ void GameLogicLayer::ChangeCursor(const std::string& name) {
         m_ptrCursorsScreen->AddChildObject(m_ptrCursorObject);
         m_ptrCursorObject->TurnOn();
     }
+    // Where the pointer is, not where this cursor was last used.
+    PlaceCursorAtPointer();
     m_bSkipScreenClick = true;
 }
 
@@ -452,7 +485,12 @@ void GameLogicLayer::ChangeScreen(const std::string& screenName) {
         m_ptrCurrentScreen->TurnOff();
         m_ptrScreenKeeper->SaveScreen(m_ptrCurrentScreen.get());
     }
-    m_ptrScreenKeeper->FreeToReleaseScreen(m_ptrPreviousScreen.get());
+    // The screen left becomes the previous one, so the one before may go, unless it is the
+    // screen being left (a change to the screen already shown): the keeper must never drop
+    // a screen the game can still show.
+    if (!SameScreen(m_ptrPreviousScreen.get(), m_ptrCurrentScreen.get())) {
+        m_ptrScreenKeeper->FreeToReleaseScreen(m_ptrPreviousScreen.get());
+    }
     m_ptrPreviousScreen = m_ptrCurrentScreen;
     m_ptrCurrentScreen = m_ptrScreenKeeper->GetScreen(screenName);
     if (m_ptrCurrentScreen) m_ptrCurrentScreen->TurnOn();
@@ -475,7 +513,9 @@ void GameLogicLayer::ChangeScreen(const std::string& screenName) {
     }
     if (EqualsNoCase(screenName, "elevator")) SendHint(m_bHelpElevator, "helpelevator");
 
-    if (m_bFloorDonePending) {
+    // A sub-game hides the doctor: the hint waits for the room the child comes back to.
+    if (m_bFloorDonePending && m_ptrCurrentScreen &&
+        !EqualsNoCase(m_ptrCurrentScreen->ObjectType(), "subgame")) {
         SendTo(m_ptrCurrentScreen.get(), "toobj_doctor_runstate_floordone");
         m_bFloorDonePending = false;
     }
@@ -489,7 +529,9 @@ void GameLogicLayer::ScreenPrevious() {
     if (m_ptrCurrentScreen) {
         m_ptrCurrentScreen->TurnOff();
         m_ptrScreenKeeper->SaveScreen(m_ptrCurrentScreen.get());
-        m_ptrScreenKeeper->FreeToReleaseScreen(m_ptrCurrentScreen.get());
+        if (!SameScreen(m_ptrCurrentScreen.get(), m_ptrPreviousScreen.get())) {
+            m_ptrScreenKeeper->FreeToReleaseScreen(m_ptrCurrentScreen.get());
+        }
     }
     m_ptrScreenKeeper->LoadScreen(m_ptrPreviousScreen.get());
     m_ptrCurrentScreen = std::move(m_ptrPreviousScreen);
@@ -508,9 +550,15 @@ void GameLogicLayer::SubgameMessage(const std::vector<std::string>& fields) {
         m_bSkipScreenClick = false;
         return;
     }
+    // Refused before anything changes: the photo cursor would stay hidden for good.
+    if (!m_ptrScreenKeeper || !m_ptrScreenKeeper->DoesScreenExist(what)) {
+        LogEvent("subgame names the screen " + what + ", which is not listed; ignored", 10,
+                 "General");
+        return;
+    }
     if (g_bPhotoOn) Self("toscreen_cursors_hideobj_personcursor");
+    // The room stays held as the previous screen until the child is back in it.
     Self("cs_" + what);
-    if (m_ptrScreenKeeper) m_ptrScreenKeeper->FreeToReleaseScreen(m_ptrPreviousScreen.get());
 }
 
 void GameLogicLayer::SubgameDone() {

@@ -90,8 +90,12 @@ private:
     void StopWalkTimer();
     // A walk's step to a screen: logged, changed to, with a beep.
     void WalkToScreen(const std::string& name);
-    // The cursor object's place for the mouse at (x, y): its hot spot is at (16, 8).
+    // The pointer is at (x, y): the cursor object goes there; its hot spot is at (16, 8).
     void PlaceCursor(std::int16_t x, std::int16_t y);
+    // The cursor object to the last known pointer place, if one is known.
+    void PlaceCursorAtPointer();
+    // The photo cursor beside the pointer.
+    void PlacePersonCursor();
     void Self(const std::string& message);
     static void SendTo(IGameObject* target, const std::string& message);
     void ChangeCursor(const std::string& name);
@@ -132,6 +136,10 @@ private:
     bool m_bHelpElevator = false;
     bool m_bHelpToolItem = false;
     bool m_bFloorDonePending = false;
+    // The last pointer place the game was told of: a new cursor appears there.
+    bool m_bPointerKnown = false;
+    std::int16_t m_nPointerX = 0;
+    std::int16_t m_nPointerY = 0;
 
     // The tester, while the tester switch is on.
     std::shared_ptr<IntelliTesterObj> m_ptrTester;

@@ -14,6 +14,15 @@ namespace {
 
 bool IsTool(IGameObject& object) { return EqualsNoCase(object.ObjectType(), "tool"); }
 
+// A message for one of the screen's objects ("toobj_...", "totype_...") is the screen's to
+// deliver, whatever words it carries: the game logic hands such messages to the screen
+// shown, so passing one up would only bring it back.
+bool AddressedToObject(const std::string& message) {
+    const std::vector<std::string> words = SplitWords(message, "_");
+    if (words.empty()) return false;
+    return ContainsNoCase(words[0], "toobj") || ContainsNoCase(words[0], "totype");
+}
+
 }  // namespace
 
 void ScreenObject::LoadObject(const std::string& objType, const std::string& objName,
@@ -149,9 +158,10 @@ void ScreenObject::HandleMessage(const std::string& message, IGameObject* sender
         LayoutToolBar();
         return;
     }
-    if ((ContainsNoCase(message, "tool") && !ContainsNoCase(message, "removeobj") &&
-         !ContainsNoCase(message, "runscript") && !ContainsNoCase(message, "toobj")) ||
-        ContainsNoCase(message, "subgame")) {
+    if (!AddressedToObject(message) &&
+        ((ContainsNoCase(message, "tool") && !ContainsNoCase(message, "removeobj") &&
+          !ContainsNoCase(message, "runscript") && !ContainsNoCase(message, "toobj")) ||
+         ContainsNoCase(message, "subgame"))) {
         // Tool and sub-game commands are the game logic's.
         NotifyParent(message, verifyMode, isValid);
         return;
@@ -215,8 +225,9 @@ void SubgameObject::HandleMessage(const std::string& message, IGameObject* sende
         }
         return;
     }
-    if (ContainsNoCase(message, "done") || ContainsNoCase(message, "won") ||
-        ContainsNoCase(message, "lost")) {
+    if (!AddressedToObject(message) &&
+        (ContainsNoCase(message, "done") || ContainsNoCase(message, "won") ||
+         ContainsNoCase(message, "lost"))) {
         Inner().NotifyParent(message, verifyMode, isValid);
         return;
     }

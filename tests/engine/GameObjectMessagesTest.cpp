@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "EngineFixture.h"
+#include "engine/MessageDelivery.h"
 #include "gfx/ParticleEffects.h"
 
 using ::testing::ElementsAre;
@@ -269,4 +270,38 @@ TEST_F(GameObjectMessagesTest, MessageGoingRoundInALoopIsCut) {
     Send(*lamp, "changestate_off");
     EXPECT_EQ(lamp->CurrentState(), "off");
     EXPECT_THAT(Log(), Not(HasSubstr("changestate_off")));
+}
+
+TEST_F(GameObjectMessagesTest, OneOutsideEventHasOneBudgetOfDeliveries) {
+    std::shared_ptr<IGameObject> lamp = CreateGameObject(AppPath(kLamp), nullptr, &m_layer);
+    ASSERT_NE(lamp, nullptr);
+    {
+        const kiv::OutsideEvent click;
+        for (long i = 0; i < kiv::MessageDelivery::kMaxPerEvent; ++i) Send(*lamp, "changestate_on");
+        Send(*lamp, "changestate_off");
+        Send(*lamp, "changestate_off");
+        EXPECT_EQ(lamp->CurrentState(), "on") << "past the event's budget nothing is handled";
+    }
+    EXPECT_EQ(Count(Log(), "Warning"), 1u) << "one line for the event";
+    EXPECT_THAT(Log(), HasSubstr("lamp Warning: one event caused too many messages"));
+
+    // Without a marked event, each message from outside is an event of its own.
+    for (long i = 0; i <= kiv::MessageDelivery::kMaxPerEvent; ++i) Send(*lamp, "changestate_on");
+    Send(*lamp, "changestate_off");
+    EXPECT_EQ(lamp->CurrentState(), "off");
+    EXPECT_EQ(Count(Log(), "Warning"), 1u);
+
+    // A click handled while a frame tick has spent its budget has a budget of its own.
+    {
+        const kiv::OutsideEvent tick;
+        for (long i = 0; i <= kiv::MessageDelivery::kMaxPerEvent; ++i) {
+            Send(*lamp, "changestate_on");
+        }
+        {
+            const kiv::OutsideEvent click;
+            Send(*lamp, "changestate_off");
+        }
+        EXPECT_EQ(lamp->CurrentState(), "off");
+    }
+    EXPECT_EQ(Count(Log(), "Warning"), 2u);
 }

@@ -9,6 +9,7 @@
 #include "TempProgramFolder.h"
 #include "core/Globals.h"
 #include "engine/SoundState.h"
+#include "flow/GameHost.h"
 #include "flow/GameLogicLayer.h"
 #include "flow/IntelliTester.h"
 #include "flow/ScreenKeeper.h"
@@ -78,6 +79,11 @@ protected:
     IGameObject* ChildOf(IGameObject* parent, const std::string& name) {
         auto* found = parent->Children().Find(name);
         return found != nullptr ? found->get() : nullptr;
+    }
+    static std::size_t Occurrences(const std::string& text, const std::string& part) {
+        std::size_t n = 0;
+        for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+        return n;
     }
     // Picks up the thermometer in the tool room.
     void PickUpThermometer() {
@@ -351,4 +357,196 @@ TEST_F(GameLogicLayerTest, ScreenAndToolWalkUsesEveryToolFivePassesAScreenThenEx
 
     m_timers.Advance(100 * 1000);
     EXPECT_TRUE(kiv::ShutdownRequested()) << "past the last screen the walk exits";
+}
+
+TEST_F(GameLogicLayerTest, MessagesForObjectsAreDeliveredOnTheScreenNotPassedBackUp) {
+    // A hint whose name holds "subgame", which screens pass up; the layer hands every
+    // "toobj" back to the screen shown.
+    const std::string states =
+        Get(std::string(KIV_FIXTURES_DIR) + "/flow/Info/objects/doctorstates.txt");
+    WriteProgramFile("\\Info\\objects\\doctorstates.txt",
+                     states + "subgamehint\nnothing\nshow\nnothing\n-\n-\n");
+    GameLogicLayer& layer = StartGame();
+    Send("cs_floor1door1room");
+    Send("toobj_doctor_runstate_subgamehint");
+    EXPECT_EQ(DoctorState(), "subgamehint");
+
+    // A sub-game screen passes "done", "won" and "lost" up; a message for one of its
+    // objects is still its own.
+    FindGlobalObject("doctor")->ProcessState("default");
+    Send("subgame_bobblerscreen");
+    Send("toobj_doctor_runstate_floordone");
+    EXPECT_EQ(DoctorState(), "floordone");
+    Send("subgame_lost");
+
+    // The floor-done hint waits while a sub-game is shown and plays back in the room.
+    FindGlobalObject("doctor")->ProcessState("default");
+    Send("playfloordone");
+    Send("subgame_bobblerscreen");
+    EXPECT_EQ(NameOf(layer.CurrentScreen()), "bobblerscreen");
+    EXPECT_EQ(DoctorState(), "default");
+    EXPECT_TRUE(layer.FloorDonePending());
+    Send("subgame_won");
+    EXPECT_EQ(NameOf(layer.CurrentScreen()), "floor1door1room");
+    EXPECT_EQ(DoctorState(), "floordone");
+    EXPECT_FALSE(layer.FloorDonePending());
+    EXPECT_EQ(Log().find("Warning"), std::string::npos) << Log();
+}
+
+TEST_F(GameLogicLayerTest, ObjectsThatAnswerEachOtherStopAtTheBudgetOfTheirEvent) {
+    // Two buttons whose click sends every button a click: each round doubles the work.
+    for (const char* name : {"echo1", "echo2"}) {
+        WriteProgramFile(std::string("\\Info\\objects\\") + name + ".txt",
+                         std::string("button\n") + name +
+                             "\n0\n0\n0\n0\n\\Info\\objects\\echodata.txt\nnothing\nnothing\n");
+    }
+    WriteProgramFile("\\Info\\objects\\echodata.txt",
+                     "\\Info\\objects\\echostates.txt\n\\Info\\pics\\blockanims.txt\nnothing\n"
+                     "\\Info\\objects\\echoscripts.txt\nunused\n");
+    WriteProgramFile("\\Info\\objects\\echostates.txt", "default\nnothing\nshow\necho\n-\n-\n");
+    WriteProgramFile("\\Info\\objects\\echoscripts.txt", "echo\n\\Info\\objects\\echo.txt\n-\n");
+    WriteProgramFile("\\Info\\objects\\echo.txt",
+                     "begin\nif action = handmouseclick\n"
+                     "mtp totype_button_useraction_handmouseclick\nendif\nend\n");
+    WriteProgramFile("\\Info\\screens\\doorroomchildren.txt",
+                     "\\Info\\objects\\echo1.txt xpos_100 ypos_100\n"
+                     "\\Info\\objects\\echo2.txt xpos_300 ypos_100\n");
+    GameLogicLayer& layer = StartGame();
+    Send("cs_floor1door1room");
+
+    // The chain is cut where it goes too deep and the rest of the event's work is refused;
+    // the log gets one line for it.
+    const std::string warning = "Warning";
+    layer.MapMouseClick(120, 120);
+    EXPECT_EQ(Occurrences(Log(), warning), 1u) << Log();
+    layer.MapMouseClick(320, 120);
+    EXPECT_EQ(Occurrences(Log(), warning), 2u) << "the next click has a budget of its own";
+
+    Send("cs_elevator");
+    EXPECT_EQ(NameOf(layer.CurrentScreen()), "elevator") << "the game goes on";
+}
+
+TEST_F(GameLogicLayerTest, TheScreensShownAndLeftAreNeverEvicted) {
+    GameLogicLayer& layer = StartGame();
+    const ScreenKeeper& keeper = *layer.Keeper();
+    auto released = [&](const std::string& name) {
+        const ScreenCacheEntry* entry = keeper.ScreenCache().Find(name);
+        return entry == nullptr || entry->m_bIsReleased;
+    };
+
+    // A change to the screen already shown, then on: that screen is the one to go back to.
+    Send("cs_floor1emptyroom");
+    Send("cs_floor1emptyroom");
+    Send("cs_elevator");
+    EXPECT_EQ(NameOf(layer.PreviousScreen()), "floor1emptyroom");
+    EXPECT_FALSE(released("floor1emptyroom"));
+    // Two screens fetched behind the game's back fill the cache and evict what was freed.
+    Send("toscreen_floor1door1room_nothing");
+    Send("toscreen_floor1hall1_nothing");
+    Send("screenprevious");
+    EXPECT_EQ(NameOf(layer.CurrentScreen()), "floor1emptyroom");
+    EXPECT_NE(ChildOf(layer.CurrentScreen(), "thermometer"), nullptr) << "shown whole";
+    EXPECT_FALSE(released("floor1emptyroom"));
+
+    // Going back to the screen that is shown does not free it either.
+    Send("cs_floor1emptyroom");
+    Send("screenprevious");
+    EXPECT_FALSE(released("floor1emptyroom"));
+
+    // A sub-game keeps the room it was started from until the child is back.
+    Send("subgame_bobblerscreen");
+    EXPECT_FALSE(released("floor1emptyroom"));
+    Send("toscreen_elevator_nothing");
+    Send("toscreen_introscreen_nothing");
+    Send("toscreen_floor1door1room_nothing");
+    EXPECT_FALSE(released("floor1emptyroom"));
+    Send("subgamedone");
+    EXPECT_EQ(NameOf(layer.CurrentScreen()), "floor1emptyroom");
+    EXPECT_NE(ChildOf(layer.CurrentScreen(), "thermometer"), nullptr);
+}
+
+TEST_F(GameLogicLayerTest, ASubGameThatIsNotListedLeavesThePersonCursorShown) {
+    g_bPhotoOn = true;
+    GameLogicLayer& layer = StartGame();
+    ASSERT_NE(layer.PersonCursor(), nullptr);
+    Send("subgame_nosuchgame");
+    EXPECT_EQ(NameOf(layer.CurrentScreen()), "introscreen");
+    EXPECT_TRUE(layer.PersonCursor()->Visible());
+    EXPECT_NE(Log().find("nosuchgame"), std::string::npos);
+}
+
+TEST_F(GameLogicLayerTest, ANewCursorAppearsUnderThePointer) {
+    // A window that knows where the pointer is when the game starts.
+    class PointerHost : public GameHost {
+    public:
+        bool PointerPosition(std::int16_t& x, std::int16_t& y) override {
+            x = 400;
+            y = 300;
+            return true;
+        }
+    } host;
+    InstallGameHost(&host);
+    GameLogicLayer& layer = StartGame();
+    InstallGameHost(nullptr);
+    auto at = [&](IGameObject* cursor) {
+        return cursor == nullptr
+                   ? std::string("(none)")
+                   : std::to_string(cursor->xpos()) + "," + std::to_string(cursor->ypos());
+    };
+    // The hot spot is at (16, 8) of the cursor's picture.
+    EXPECT_EQ(at(layer.CursorObject()), "384,292") << "the hand at the start";
+
+    PickUpThermometer();
+    Send("mouseclick_80_520");  // take the thermometer
+    EXPECT_EQ(NameOf(layer.CursorObject()), "thermometercursor");
+    EXPECT_EQ(at(layer.CursorObject()), "64,512") << "the tool taken in hand";
+
+    Send("cs_floor1door1room");
+    Send("mousemove_330_230");
+    Send("mouseclick_320_220");  // on the patient: the sub-game starts with the hand
+    EXPECT_EQ(NameOf(layer.CursorObject()), "handcursor");
+    EXPECT_EQ(at(layer.CursorObject()), "304,212") << "the hand in the sub-game";
+}
+
+TEST_F(GameLogicLayerTest, EachScreenShowsTheDoctorWhereItsChildrenFilePlacesIt) {
+    // The shared doctor on the intro and in the patient's room, at different places.
+    WriteProgramFile("\\Info\\screens\\introscreen.txt",
+                     "hall\nintroscreen\n0\n0\n0\n0\n\\Info\\screens\\screendata.txt\n"
+                     "\\Info\\screens\\introchildren.txt\nnothing\n");
+    WriteProgramFile("\\Info\\screens\\introchildren.txt",
+                     "GlobalObject_doctor xpos_150 ypos_260\n");
+    WriteProgramFile("\\Info\\screens\\doorroomchildren.txt",
+                     "\\Info\\objects\\patient.txt xpos_300 ypos_200\n"
+                     "GlobalObject_doctor xpos_640 ypos_255\n");
+    auto doctorAt = [] {
+        IGameObject& doctor = *FindGlobalObject("doctor");
+        return std::to_string(doctor.xpos()) + "," + std::to_string(doctor.ypos());
+    };
+
+    GameLogicLayer& layer = StartGame();
+    EXPECT_EQ(doctorAt(), "150,260");
+    Send("cs_floor1door1room");
+    EXPECT_EQ(doctorAt(), "640,255");
+    Send("toscreen_introscreen_nothing");
+    EXPECT_EQ(doctorAt(), "640,255") << "a screen not shown leaves the doctor where it is";
+    Send("screenprevious");
+    EXPECT_EQ(NameOf(layer.CurrentScreen()), "introscreen");
+    EXPECT_EQ(doctorAt(), "150,260");
+    Send("cs_floor1door1room");
+    StopGame();  // saved while the doctor stands in the room
+
+    StartGame();
+    EXPECT_EQ(doctorAt(), "150,260") << "the intro after a restart";
+    Send("cs_floor1door1room");
+    EXPECT_EQ(doctorAt(), "640,255");
+    StopGame();
+
+    // A saved game written before the doctor had a place per screen still loads, and the
+    // place it holds for the doctor gives way to the screen's own.
+    Put(m_user / "userdata.txt",
+        "begin\nbegin\nintroscreen\ndefault\n0\n0\nTrue\nbegin\ndoctor\ndefault\n640\n255\n"
+        "True\nend\nend\nend\n");
+    StartGame();
+    EXPECT_EQ(doctorAt(), "150,260");
+    EXPECT_EQ(Log().find("saved game"), std::string::npos) << Log();
 }

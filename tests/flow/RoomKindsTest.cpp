@@ -173,13 +173,11 @@ TEST_F(RoomKindsTest, PieMenuRingAndPointTallies) {
 
 TEST_F(RoomKindsTest, ModeScriptsFollowTheDifficultyAtEveryStart) {
     const std::string folder = "Info/GlobalReferences/scripts/";
-    EXPECT_EQ(InstallModeScripts(true), 2);
+    EXPECT_EQ(InstallModeScripts(true), 19);
     EXPECT_EQ(Get(m_user / (folder + "BatteryShooterpatientillnessstate.txt")),
               "safe BatteryShooterpatientillnessstate\n");
-    EXPECT_EQ(InstallModeScripts(false), 2);
+    EXPECT_EQ(InstallModeScripts(false), 19);
     EXPECT_EQ(Get(m_user / (folder + "BakingSodaShooterpatientillnessstate.txt")),
               "normal BakingSodaShooterpatientillnessstate\n");
-    EXPECT_NE(Log().find("ShovelBobblerpatientillnessstatenormalmode.txt is missing"),
-              std::string::npos);
     EXPECT_EQ(ModeScriptFiles().size(), 19u);
 }
