@@ -132,6 +132,12 @@ public:
 private:
     // Lifecycle.
     void UnlinkChildren();
+    // True, with a warning, when `child` is this object or holds it somewhere below: the
+    // link would make this object its own ancestor.
+    bool WouldCloseLoop(IGameObject& child);
+    // Appends a child without turning it on; false when the name is taken or the link would
+    // close a loop.
+    bool LinkChild(const std::shared_ptr<IGameObject>& child);
 
     // Loading.
     // The object as its file readers' path macros see it.
