@@ -1,6 +1,8 @@
 // Accessors, lifecycle and children of GameObject.
 #include "engine/GameObject.h"
 
+#include <unordered_set>
+
 #include "core/Globals.h"
 #include "engine/ObjState.h"
 #include "engine/SoundState.h"
@@ -111,9 +113,34 @@ void GameObject::UnlinkChildren() {
     m_cRemovedChildren.clear();
 }
 
+bool GameObject::WouldCloseLoop(IGameObject& child) {
+    const IGameObject* self = &Derived();
+    // Shared objects make the tree a graph: each object is looked at once.
+    std::vector<IGameObject*> pending{&child};
+    std::unordered_set<const IGameObject*> seen;
+    while (!pending.empty()) {
+        IGameObject* object = pending.back();
+        pending.pop_back();
+        if (object == self || object == this) {
+            LogEvent(m_strObjectName + " Warning: " + child.ObjectName() +
+                         " is not added as a child of " + m_strObjectName +
+                         ": it would become its own ancestor (a loop in the object tree)",
+                     10, "General");
+            return true;
+        }
+        if (!seen.insert(object).second) continue;
+        for (auto& entry : object->Children()) pending.push_back(entry.item.get());
+    }
+    return false;
+}
+
+bool GameObject::LinkChild(const std::shared_ptr<IGameObject>& child) {
+    if (WouldCloseLoop(*child)) return false;
+    return m_cChildren.Add(child->ObjectName(), child);  // false when the name is taken
+}
+
 void GameObject::AddChildObject(std::shared_ptr<IGameObject> child) {
-    if (!child) return;
-    if (!m_cChildren.Add(child->ObjectName(), child)) return;  // the name is taken
+    if (!child || !LinkChild(child)) return;
     if (m_bObjectOn) child->TurnOn();
 }
 

@@ -132,6 +132,12 @@ public:
 private:
     // Lifecycle.
     void UnlinkChildren();
+    // True, with a warning, when `child` is this object or holds it somewhere below: the
+    // link would make this object its own ancestor.
+    bool WouldCloseLoop(IGameObject& child);
+    // Appends a child without turning it on; false when the name is taken or the link would
+    // close a loop.
+    bool LinkChild(const std::shared_ptr<IGameObject>& child);
 
     // Loading.
     // The object as its file readers' path macros see it.
@@ -146,7 +152,10 @@ private:
     void LoadScriptFile(const std::string& path);
 
     // States.
-    void PlaySoundState(const std::string& soundStateName);
+    // True when a sound was started.
+    bool PlaySoundState(const std::string& soundStateName);
+    // Plays the sound of a state being entered and remembers it as the state's sound.
+    void PlayStateSound(const std::string& soundStateName);
     void RunState(const std::string& stateName);
     void StateDone();
     std::string IncrementStateName(const std::string& stateName);
@@ -234,6 +243,9 @@ private:
     std::int16_t m_nDepth = 0;
     std::string m_strPrevSoundState = "nothing";
     std::string m_strCurrSoundState;
+    // The sound started for the current state (kept through "unchanged"), empty when it has
+    // none: only this sound ends the state's animation; a sound a script action starts does not.
+    std::string m_strStateSoundState;
     std::shared_ptr<kiv::Bitmap> m_hBitmap;
     std::int16_t m_nLoadWidth = 0;
     std::int16_t m_nLoadHeight = 0;

@@ -42,10 +42,14 @@ void GameObject::SetCurrentFrames(const std::vector<std::string>& frameNames) {
 void GameObject::StartAnimation(const std::string& animationStateName) {
     if (EqualsNoCase(animationStateName, "unchanged")) return;
     if (EqualsNoCase(animationStateName, "nothing")) {
+        // The frames shown stay; the animation no longer runs, so asking for it again
+        // starts it again.
         KillAnimationTimer();
+        m_strCurrAnimationState.clear();
         return;
     }
-    // A running animation is not restarted by asking for it again.
+    // A running animation is not restarted by asking for it again (nor one that
+    // "terminate" froze).
     if (EqualsNoCase(animationStateName, m_strCurrAnimationState)) return;
     KillAnimationTimer();
     // "terminate" freezes the frames shown; an object without a picture has none to show.
@@ -107,12 +111,14 @@ void GameObject::UpdateAnimationState() {
     state->UpdateAnimationPos();
 
     bool ended = state->IsLoopDone();
-    if (!ended && !m_strCurrSoundState.empty()) {
-        SoundState* sound = QuerySoundState(m_strCurrSoundState);
+    if (!ended && !m_strStateSoundState.empty()) {
+        SoundState* sound = QuerySoundState(m_strStateSoundState);
         ended = sound == nullptr || !sound->IsPlaying();
     }
     if (ended) {
         KillAnimationTimer();
+        // It has finished: the next request for it starts it again.
+        m_strCurrAnimationState.clear();
         // May change the state and start another animation; nothing of this step follows.
         StateDone();
     }

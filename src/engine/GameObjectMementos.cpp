@@ -70,10 +70,8 @@ void GameObject::LoadMemento(GameObjectMemento& memento) {
         }
         if (matched) continue;
         // A global object added during play ("addglobalobj") comes back as a child.
-        if (std::shared_ptr<IGameObject> global = FindGlobalObject(childMemento.m_strObjectName)) {
-            global->LoadMemento(childMemento);
-            m_cChildren.Add(global->ObjectName(), global);
-        }
+        std::shared_ptr<IGameObject> global = FindGlobalObject(childMemento.m_strObjectName);
+        if (global && LinkChild(global)) global->LoadMemento(childMemento);
     }
 }
 

@@ -108,7 +108,7 @@ void GameObject::HandleMessage(const std::string& message, IGameObject* /*sender
     } else if (EqualsNoCase(command, "addglobalobj")) {
         std::shared_ptr<IGameObject> global = FindGlobalObject(target);
         if (verifyMode) {
-            isValid = global != nullptr;
+            isValid = global != nullptr && !WouldCloseLoop(*global);
         } else if (global) {
             self->AddChildObject(global);
         }

@@ -40,18 +40,23 @@ std::string GameObject::ProcessState(const std::string& stateName) {
     if (m_ptrCurrObjState) m_strPrevSoundState = m_ptrCurrObjState->SoundState();
     m_ptrCurrObjState = found;
     if (m_bObjectOn) {
-        PlaySoundState(found->SoundState());
+        PlayStateSound(found->SoundState());
         StartAnimation(found->AnimationState());
     } else if (EqualsNoCase(m_strObjectName, "doctor") &&
                !ContainsNoCase(found->SoundState(), "subgame")) {
         // The doctor speaks even while off (the guide talks over screen changes).
-        PlaySoundState(found->SoundState());
+        PlayStateSound(found->SoundState());
     }
     return "nothing";
 }
 
-void GameObject::PlaySoundState(const std::string& soundStateName) {
-    if (EqualsNoCase(soundStateName, "unchanged")) return;
+void GameObject::PlayStateSound(const std::string& soundStateName) {
+    if (EqualsNoCase(soundStateName, "unchanged")) return;  // the sound goes on with the state
+    m_strStateSoundState = PlaySoundState(soundStateName) ? soundStateName : std::string();
+}
+
+bool GameObject::PlaySoundState(const std::string& soundStateName) {
+    if (EqualsNoCase(soundStateName, "unchanged")) return false;
     // Leaving a state whose sound was "unchanged" stops the sound started last: that is the
     // one still sounding.
     if (EqualsNoCase(m_strPrevSoundState, "unchanged")) {
@@ -59,15 +64,16 @@ void GameObject::PlaySoundState(const std::string& soundStateName) {
     } else if (!EqualsNoCase(m_strPrevSoundState, "nothing")) {
         StopSoundState(m_strPrevSoundState);
     }
-    if (EqualsNoCase(soundStateName, "nothing")) return;
+    if (EqualsNoCase(soundStateName, "nothing")) return false;
     SoundState* sound = QuerySoundState(soundStateName);
     if (sound == nullptr) {
         LogEvent(m_strObjectName + " Warning: no sound state named " + soundStateName, 10,
                  "General");
-        return;
+        return false;
     }
     m_strCurrSoundState = soundStateName;
     StartSoundState(*sound);
+    return true;
 }
 
 void GameObject::RunState(const std::string& stateName) {

@@ -1,6 +1,8 @@
 #include "registry/ObjectFactory.h"
 
 #include <functional>
+#include <optional>
+#include <vector>
 
 #include "core/Globals.h"
 #include "flow/PatientObjects.h"
@@ -10,8 +12,10 @@
 #include "minigames/PlayAreaObjects.h"
 #include "minigames/PuzzleObject.h"
 #include "minigames/SpaceObjects.h"
+#include "platform/ProgramFolder.h"
 #include "util/DataFiles.h"
 #include "util/Numbers.h"
+#include "util/StringFunctions.h"
 #include "util/TestingObject.h"
 #include "util/TextCompare.h"
 
@@ -56,6 +60,36 @@ const KindEntry kKinds[] = {
     {"CanvasObject", Make<CanvasObject>},
 };
 
+// The headers whose objects are being loaded now, outermost first: a children file that
+// names one of them would load it inside itself for ever.
+struct HeaderInLoad {
+    std::string key;
+    std::string header;
+    std::string childrenFile;
+};
+std::vector<HeaderInLoad> g_headersInLoad;
+
+// One file however its path is spelled: letter case and either separator.
+std::string HeaderKey(const std::string& path) {
+    std::optional<std::vector<std::string>> parts = kiv::Folder().Components(path);
+    if (!parts) return kiv::ToLowerAscii(path);
+    std::string key;
+    for (const std::string& part : *parts) key += "/" + kiv::ToLowerAscii(part);
+    return key;
+}
+
+std::string InProgramFolder(const std::string& path) { return SF_remove(path, g_strAppPath); }
+
+class HeaderLoad {
+public:
+    HeaderLoad(std::string key, const std::string& header, const std::string& childrenFile) {
+        g_headersInLoad.push_back({std::move(key), InProgramFolder(header), childrenFile});
+    }
+    ~HeaderLoad() { g_headersInLoad.pop_back(); }
+    HeaderLoad(const HeaderLoad&) = delete;
+    HeaderLoad& operator=(const HeaderLoad&) = delete;
+};
+
 }  // namespace
 
 std::shared_ptr<IGameObject> CreateObjectOfType(const std::string& typeKeyword) {
@@ -67,6 +101,18 @@ std::shared_ptr<IGameObject> CreateObjectOfType(const std::string& typeKeyword) 
 
 std::shared_ptr<IGameObject> CreateGameObject(const std::string& headerPath,
                                               kiv::Bitmap* drawingSurface, IMessageTarget* parent) {
+    const std::string key = HeaderKey(headerPath);
+    for (const HeaderInLoad& loading : g_headersInLoad) {
+        if (loading.key != key) continue;
+        std::string chain;
+        for (const HeaderInLoad& outer : g_headersInLoad) chain += outer.header + " > ";
+        LogEvent("Warning: the children file " + g_headersInLoad.back().childrenFile + " names " +
+                     InProgramFolder(headerPath) + ", which is being loaded around it (" + chain +
+                     InProgramFolder(headerPath) +
+                     "): a loop in the object tree; the line is skipped",
+                 10, "General");
+        return nullptr;
+    }
     std::string folder = FileDirectory(headerPath);
     TextStream header = OpenTextStream(headerPath, ForReading, false);
     if (!header.IsOpen()) return nullptr;  // the missing file was already shown
@@ -96,6 +142,7 @@ std::shared_ptr<IGameObject> CreateGameObject(const std::string& headerPath,
     std::string dataFile = ExpandPathMacros(folder, lines[6]);
     std::string childrenFile = ExpandPathMacros(folder, lines[7]);
 
+    HeaderLoad loading(key, headerPath, childrenFile);
     object->LoadObject(type, lines[1], g_strAppPath + dataFile, depth, parent, width, height,
                        childrenFile, object.get(), lines[8], drawingSurface);
     return object;

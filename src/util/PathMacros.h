@@ -1,6 +1,7 @@
 #pragma once
 // Data files name other files with program-folder paths ("\Info\screens\hall\hall.txt")
-// that may begin with a path macro. Macro texts match ignoring letter case.
+// that may begin with a path macro. Macro texts match ignoring letter case. "/" separates
+// folders as a backslash does, also after a macro ("<CurrentDirectory>/a.txt").
 //   <CurrentDirectory>\   the folder of the file being read
 //   <PreviousDirectory>\  its parent folder
 //   <GlobalDirectory>\    \Info\GlobalReferences\ (the shared folder)
@@ -11,8 +12,8 @@
 #include <string>
 #include <string_view>
 
-// The folder part of a path, relative to the program folder, ending in a backslash;
-// "" when the path has no backslash.
+// The folder part of a path, relative to the program folder, ending in its last separator
+// (a backslash or "/"); "" when the path has none.
 std::string FileDirectory(std::string_view path);
 
 // The expander of the global readers (object factory, registries): the first folder macro

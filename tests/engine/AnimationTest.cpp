@@ -61,6 +61,70 @@ TEST_F(AnimationTest, LoopingStateEndsWhenItsSoundHasPlayedToItsEnd) {
     EXPECT_EQ(sprite.TimerID(), 0u);
 }
 
+TEST_F(AnimationTest, ASoundPlayedByAScriptActionEndsNoStateAnimation) {
+    GameObject& sprite = On();
+    bool ignored = false;
+    // While a looping state shows: the tone ends, the animation goes on.
+    Send(sprite, "changestate_looping");
+    sprite.Interpret("runsound tone", false, ignored);
+    Step(10);
+    EXPECT_NE(sprite.TimerID(), 0u);
+    // Before a looping run state: the finished tone does not end it either.
+    Send(sprite, "changestate_default");
+    sprite.Interpret("runsound tone", false, ignored);
+    Step(6);
+    Send(sprite, "runstate_looping");
+    Step(10);
+    EXPECT_EQ(sprite.CurrentState(), "looping");
+    EXPECT_NE(sprite.TimerID(), 0u);
+}
+
+TEST_F(AnimationTest, AnAnimationThatNoLongerRunsStartsAgainWhenAskedFor) {
+    GameObject& sprite = On();
+    // Stopped by a state whose animation is "nothing".
+    Send(sprite, "changestate_looping");
+    Step();
+    Send(sprite, "changestate_idle");
+    Send(sprite, "changestate_looping");
+    EXPECT_NE(sprite.TimerID(), 0u);
+    EXPECT_EQ(Shown(sprite), (std::vector<std::string>{"a0"})) << "from its first frame";
+
+    // A run state that returns to "nothing", run twice.
+    Send(sprite, "changestate_idle");
+    for (int run = 1; run <= 2; ++run) {
+        SCOPED_TRACE(run);
+        Send(sprite, "runstate_sets");
+        EXPECT_EQ(sprite.CurrentState(), "sets");
+        EXPECT_NE(sprite.TimerID(), 0u);
+        Step(5);
+        EXPECT_EQ(sprite.CurrentState(), "idle");
+    }
+
+    // A one-shot animation that has ended.
+    Send(sprite, "changestate_sets");
+    Step(5);
+    ASSERT_EQ(sprite.TimerID(), 0u);
+    Send(sprite, "changestate_sets");
+    EXPECT_NE(sprite.TimerID(), 0u);
+    EXPECT_EQ(Shown(sprite), (std::vector<std::string>{"a0", "b0"}));
+}
+
+TEST_F(AnimationTest, APatientsSecondWrongToolHurtsAgain) {
+    g_strDifficulty = "Easy";
+    GameObject& patient = On("\\Info\\patient\\patient.txt");
+    Send(patient, "changestate_better2");  // shows the animation "nothing"
+    for (int tool = 1; tool <= 2; ++tool) {
+        SCOPED_TRACE(tool);
+        m_layer.messages.clear();
+        Send(patient, "runstate_better2-owww");
+        EXPECT_EQ(patient.CurrentState(), "better2-owww");
+        Step();
+        EXPECT_EQ(patient.CurrentState(), "better2");
+        EXPECT_EQ(m_layer.messages, std::vector<std::string>{"toobj_doctor_runstate_tryagain"});
+    }
+    g_strDifficulty = "normal";
+}
+
 TEST_F(AnimationTest, TerminateFreezesUntilAnotherAnimationIsAsked) {
     GameObject& sprite = On();
     Send(sprite, "changestate_looping");

@@ -89,6 +89,19 @@ TEST_F(ObjectFactoryTest, DataAndChildrenPathsExpandAgainstTheHeadersFolder) {
     EXPECT_EQ(InnerOf(Child(*hall, "door")).CurrentDirectory(), "\\Info\\screens\\hall\\door\\");
 }
 
+TEST_F(ObjectFactoryTest, AHeaderPathWrittenWithSlashesFindsTheFilesBesideIt) {
+    std::shared_ptr<IGameObject> hall = Load("/Info/screens/hall/hall.txt");
+    ASSERT_NE(hall, nullptr);
+    EXPECT_TRUE(m_messages.Messages().empty()) << m_messages.Messages().front().text;
+    EXPECT_EQ(InnerOf(*hall).CurrentDirectory(), "/Info/screens/hall/");
+    EXPECT_EQ(hall->CurrentState(), "default");
+    // The children's '<CurrentDirectory>\' paths hang below that folder, mixing separators.
+    IGameObject& door = Child(*hall, "door");
+    EXPECT_EQ(InnerOf(door).CurrentDirectory(), "/Info/screens/hall/door\\");
+    EXPECT_EQ(door.CurrentState(), "default");
+    EXPECT_TRUE(door.Children().Contains("doorhandle"));
+}
+
 TEST_F(ObjectFactoryTest, ShortOrMissingHeaderBuildsNothing) {
     WriteProgramFile("\\Info\\made\\short.txt", "patient\r\nshorty\r\n0\r\n");
     EXPECT_EQ(Load("\\Info\\made\\short.txt"), nullptr);

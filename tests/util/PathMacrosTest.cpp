@@ -1,5 +1,7 @@
 #include "util/PathMacros.h"
 
+#include <string>
+
 #include <gtest/gtest.h>
 
 #include "core/Globals.h"
@@ -73,6 +75,38 @@ TEST(PathMacros, FileDirectoryIsRelativeToTheProgramFolder) {
     EXPECT_EQ(FileDirectory("hall.txt"), "");
     EXPECT_EQ(FileDirectory("\\Info\\x.txt"), "\\Info\\");
     ResetGlobals();
+}
+
+// Paths written with "/" split into folder and name as those written with a backslash do,
+// in every expander.
+TEST(PathMacros, ForwardSlashesSplitLikeBackslashes) {
+    g_strAppPath = "/opt/KivDoctor";
+    EXPECT_EQ(FileDirectory("/opt/KivDoctor/Info/screens/hall/hall.txt"), "/Info/screens/hall/");
+    EXPECT_EQ(FileDirectory("/opt/KivDoctor\\Info/screens\\hall.txt"), "\\Info/screens\\");
+    EXPECT_EQ(FileDirectory("/opt/KivDoctor/Info\\x.txt"), "/Info\\");
+    ResetGlobals();
+
+    struct Case {
+        const char* folder;
+        const char* file;
+        const char* expected;
+    } cases[] = {
+        {"/Info/screens/hall/", "<CurrentDirectory>\\states.txt", "/Info/screens/hall/states.txt"},
+        {"\\Info\\screens\\hall\\", "<CurrentDirectory>/states.txt",
+         "\\Info\\screens\\hall\\states.txt"},
+        {"/Info/screens/hall/", "<PreviousDirectory>/common/a.txt", "/Info/screens/common/a.txt"},
+        {"\\Info\\screens/hall/", "<PreviousDirectory>\\a.txt", "\\Info\\screens/a.txt"},
+        {"/Info/", "<globaldirectory>/images/a.png", "\\Info\\GlobalReferences\\images/a.png"},
+        {"/x/", "<GlobalDirectory>/tools/<RootObjectName>/frames.txt",
+         "\\Info\\GlobalReferences\\tools/stethoscope/frames.txt"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.folder) + " " + c.file);
+        EXPECT_EQ(ExpandObjectPathMacros(c.folder, "stethoscopetool", "tool", c.file), c.expected);
+        if (std::string(c.file).find("<RootObjectName>") == std::string::npos) {
+            EXPECT_EQ(ExpandPathMacros(c.folder, c.file), c.expected);
+        }
+    }
 }
 
 TEST(PathMacros, RootObjectName) {
