@@ -180,8 +180,15 @@ void ScreenObject::HandleMessage(const std::string& message, IGameObject* sender
                      "General");
             return;
         }
+        // Parent first: turning the new child on may send to it. A refused link (a loop)
+        // gives the old parent back.
+        IMessageTarget* oldParent = object->Parent();
         object->SetParent(this);
         Inner().AddChildObject(object);
+        const std::size_t index = Children().IndexOf(object->ObjectName());
+        if (index == GameObjectList::npos || Children().At(index) != object) {
+            object->SetParent(oldParent);
+        }
         return;
     }
     GameObjectKind::HandleMessage(message, sender, verifyMode, isValid);

@@ -123,6 +123,15 @@ TEST_F(RoomKindsTest, ScreensPassToolAndSubgameCommandsUpAndAttachGlobalObjects)
     EXPECT_EQ(lamp->Parent(), room.get());
     Send(*room, "addchild_ghost");
     EXPECT_NE(Log().find("addchild names no global object ghost"), std::string::npos);
+
+    // A global object that holds the room cannot become its child, nor take it as parent.
+    auto box = Make("button", "box");
+    g_cGlobalObjects->Add("box", box);
+    box->AddChildObject(room);
+    Send(*room, "addchild_box");
+    EXPECT_EQ(room->Children().Find("box"), nullptr);
+    EXPECT_NE(box->Parent(), room.get());
+    box->RemoveChild(room->ObjectName());
 }
 
 TEST_F(RoomKindsTest, MenusKeepTheirOwnChildrenAndScoresReachTheirTargets) {
