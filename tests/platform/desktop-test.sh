@@ -211,7 +211,7 @@ case $case_name in
     xmessage -geometry +0+0 "another program" 2> /dev/null &
     pids+=($!)
     wait_for viewable xmessage || fail "xmessage did not appear"
-    xdotool windowactivate --sync "$(window_id xmessage)" 2> /dev/null
+    timeout 10 xdotool windowactivate --sync "$(window_id xmessage)" 2> /dev/null
     not_focused() { [[ $(xdotool getactivewindow) != $(($(window_id KivDoctorPrompt))) ]]; }
     wait_for not_focused || fail "the prompt kept the focus"
     # One click on "Game Options" opens the options.
