@@ -82,10 +82,15 @@ public:
         if (const char* old = std::getenv("DISPLAY")) m_oldDisplay = old;
         ::setenv("DISPLAY", m_display.c_str(), 1);
         ::setenv("SDL_VIDEODRIVER", "x11", 1);
-        m_openbox = Spawn({"sh", "-c", "exec openbox > /dev/null 2>&1"});
+        // The private X server has no session bus; libdbus would keep the memory of its
+        // failed attempt to start one (a leak report in sanitizer builds).
+        if (const char* old = std::getenv("DBUS_SESSION_BUS_ADDRESS")) m_oldBus = old;
+        ::setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);
+        m_openbox = Spawn({"sh", "-c", "exec openbox --sm-disable > /dev/null 2>&1"});
         const std::string managed =
             "xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'";
-        for (int tries = 0; tries < 200 && !m_managed; ++tries) {
+        // A loaded machine can take long to start it.
+        for (int tries = 0; tries < 1200 && !m_managed; ++tries) {
             m_managed = std::system(managed.c_str()) == 0;
             if (!m_managed) std::this_thread::sleep_for(std::chrono::milliseconds(50));
         }
@@ -94,6 +99,11 @@ public:
         Stop(m_openbox);
         Stop(m_xvfb);
         ::unsetenv("SDL_VIDEODRIVER");
+        if (m_oldBus.empty()) {
+            ::unsetenv("DBUS_SESSION_BUS_ADDRESS");
+        } else {
+            ::setenv("DBUS_SESSION_BUS_ADDRESS", m_oldBus.c_str(), 1);
+        }
         if (m_oldDisplay.empty()) {
             ::unsetenv("DISPLAY");
         } else {
@@ -124,6 +134,7 @@ private:
     std::filesystem::path m_folder;
     std::string m_display;
     std::string m_oldDisplay;
+    std::string m_oldBus;
     pid_t m_xvfb = 0;
     pid_t m_openbox = 0;
     bool m_managed = false;

@@ -53,9 +53,9 @@ fail() {
   exit 1
 }
 
-# Polls a command every 0.1 s for up to 20 s.
+# Polls a command every 0.1 s for up to 20 s (WAIT_TENTHS tenths of a second).
 wait_for() {
-  local tries=200
+  local tries=${WAIT_TENTHS:-200}
   until "$@"; do
     tries=$((tries - 1))
     ((tries > 0)) || return 1
@@ -72,9 +72,10 @@ export SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy
 
 manager_runs() { xprop -root _NET_SUPPORTING_WM_CHECK 2> /dev/null | grep -q "window id"; }
 if [[ $case_name == focus-click || $case_name == startup-managed ]]; then
-  openbox > "$work/openbox.log" 2>&1 &
+  openbox --sm-disable > "$work/openbox.log" 2>&1 &
   pids+=($!)
-  wait_for manager_runs || fail "openbox did not start"
+  # A loaded machine (tests in parallel, a sanitizer build) can take long to start it.
+  WAIT_TENTHS=600 wait_for manager_runs || fail "openbox did not start: $(cat "$work/openbox.log")"
 fi
 
 user=$work/user
