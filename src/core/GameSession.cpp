@@ -40,6 +40,7 @@ bool StartUpGame(const GameOptions& options, LoadingWindow* loading) {
         ShutDownGame();
         return false;
     }
+    window.RegisterTick();  // making the device is one of the slow steps
 
     SetRegisterTick([&window] { window.RegisterTick(); });
     LoadGlobalSoundStates();
@@ -56,6 +57,7 @@ bool StartUpGame(const GameOptions& options, LoadingWindow* loading) {
 
     g_ptrGameLogicLayer->Initialize(nullptr);
     g_ptrGameLogicLayer->TurnOn();
+    window.RegisterTick();  // so is building the first screen
     window.TurnOffProgressBar();
     if (!options.headless && options.fullScreen) ResetGraphicsFullScreen();
     if (g_ptrDevice) SetRenderStates(*g_ptrDevice);

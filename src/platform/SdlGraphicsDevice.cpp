@@ -15,6 +15,8 @@
 #include "platform/Bitmap.h"
 #include "platform/Diagnostics.h"
 #include "platform/MessageBox.h"
+#include "platform/SdlWindows.h"
+#include "platform/WindowManager.h"
 
 namespace kiv {
 
@@ -266,9 +268,24 @@ std::unique_ptr<SdlGraphicsDevice> SdlGraphicsDevice::CreateWindowed(const Devic
         return fail(SdlError("cannot start SDL video"));
     }
     device->m_videoStarted = true;
-    const Uint32 flags = options.fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0;
-    device->m_window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                        SDL_WINDOWPOS_CENTERED, kScreenWidth, kScreenHeight, flags);
+    AllowFocusClicks();
+    // Hidden until its first frame, so the renderer set-up (which may make the window anew)
+    // and the loading stay out of sight. A full-screen window is made borderless over the
+    // whole display: SDL asks the window manager for full screen only once the window is
+    // mapped, and the manager would first show it framed at its windowed size. Without a
+    // manager nobody carries that request out, so the window is only laid over the display.
+    Uint32 flags = SDL_WINDOW_HIDDEN;
+    SDL_Rect place{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kScreenWidth, kScreenHeight};
+    if (options.fullScreen && SDL_GetDisplayBounds(0, &place) == 0) {
+        flags |= SDL_WINDOW_BORDERLESS;
+        if (WindowManagerRuns()) {
+            flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+        } else {
+            device->m_coversDisplay = true;
+        }
+    }
+    device->m_window =
+        SDL_CreateWindow(options.title.c_str(), place.x, place.y, place.w, place.h, flags);
     if (device->m_window == nullptr) {
         return fail(SdlError("cannot create the game window"));
     }
@@ -312,10 +329,13 @@ std::unique_ptr<SdlGraphicsDevice> SdlGraphicsDevice::CreateWindowed(const Devic
         return fail("no renderer can draw to the game window");
     }
     device->Clear(0xFF000000);
+    SDL_AddEventWatch(&SdlGraphicsDevice::WatchWindow, device.get());
+    device->m_watching = true;
     return device;
 }
 
 SdlGraphicsDevice::~SdlGraphicsDevice() {
+    if (m_watching) SDL_DelEventWatch(&SdlGraphicsDevice::WatchWindow, this);
     m_alive.reset();  // textures still held elsewhere now leave their SDL textures alone
     if (m_renderer != nullptr) {
         if (m_target != nullptr) {
@@ -362,8 +382,19 @@ void SdlGraphicsDevice::Present() {
         }
         return;
     }
+    // The window appears with its first frame, at the size it keeps.
+    if (!m_shown) {
+        SDL_ShowWindow(m_window);
+        m_shown = true;
+    }
+    PresentTarget();
+    m_framePresented = true;
+}
+
+void SdlGraphicsDevice::PresentTarget() {
     // One scaled, letterboxed copy of the finished frame; the logical size is set again
-    // because the window may have changed size since the last frame.
+    // because the window may have changed size since the last frame. SDL maps the mouse
+    // through the same logical size, so clicks land where the picture shows.
     bool ok = SDL_SetRenderTarget(m_renderer, nullptr) == 0 &&
               SDL_RenderSetLogicalSize(m_renderer, kScreenWidth, kScreenHeight) == 0 &&
               SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255) == 0 &&
@@ -374,6 +405,17 @@ void SdlGraphicsDevice::Present() {
     if (!ok) {
         ReportFailure("cannot present the frame");
     }
+}
+
+int SdlGraphicsDevice::WatchWindow(void* device, SDL_Event* event) {
+    auto* self = static_cast<SdlGraphicsDevice*>(device);
+    // The X server keeps no contents for a window that was covered, resized or mapped
+    // late: the last frame is shown again at once rather than at the next change.
+    if (event->type == SDL_WINDOWEVENT && event->window.event == SDL_WINDOWEVENT_EXPOSED &&
+        self->m_framePresented && event->window.windowID == SDL_GetWindowID(self->m_window)) {
+        self->PresentTarget();
+    }
+    return 0;
 }
 
 void SdlGraphicsDevice::SetBlendFactors(BlendFactor source, BlendFactor destination) {
@@ -682,7 +724,18 @@ std::shared_ptr<WritableTexture> SdlGraphicsDevice::CreateWritableTexture(int wi
 }
 
 void SdlGraphicsDevice::ResetFullScreen() {
-    if (m_window == nullptr) {
+    if (m_window == nullptr || m_coversDisplay) {
+        return;
+    }
+    // Without a window manager SDL would take the display's size for the window's while the
+    // window kept its own: the window is laid over the display instead.
+    SDL_Rect display;
+    if (!WindowManagerRuns() &&
+        SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(m_window)), &display) == 0) {
+        SDL_SetWindowBordered(m_window, SDL_FALSE);
+        SDL_SetWindowPosition(m_window, display.x, display.y);
+        SDL_SetWindowSize(m_window, display.w, display.h);
+        m_coversDisplay = true;
         return;
     }
     if (SDL_SetWindowFullscreen(m_window, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {

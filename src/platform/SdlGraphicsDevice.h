@@ -1,8 +1,9 @@
 #pragma once
 // The SDL2 back end of GraphicsDevice. Everything is drawn with SDL_RenderGeometry into an
 // 800 × 600 target: a software renderer over a surface when headless, else an 800 × 600
-// target texture that Present scales once to the window (letterboxed). SDL's headers stay
-// in the .cpp; the SDL types below are only named.
+// target texture that Present scales once to the window (letterboxed), from the size the
+// window has at that moment. The window stays hidden until its first frame. SDL's headers
+// stay in the .cpp; the SDL types below are only named.
 //
 // Speed rests on SDL's software renderer turning a quad into a rectangle copy when its two
 // triangles share the top-left–bottom-right diagonal and its four colours are equal, so
@@ -18,6 +19,7 @@ struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
+union SDL_Event;
 
 namespace kiv {
 
@@ -75,6 +77,10 @@ private:
     // diagnostic) when SDL refuses. `opaqueVertices`: every vertex alpha is 255.
     bool PrepareDraw(SDL_Texture*& texture, bool opaqueVertices);
     void EnsureQuadIndices(int quads);
+    // Copies the finished frame to the window, scaled to the window's current size.
+    void PresentTarget();
+    // An SDL event watch: shows the last frame again when the window was exposed.
+    static int WatchWindow(void* device, SDL_Event* event);
     void ReportFailure(const char* what);
 
     // Textures check this to know whether the renderer (which owns their SDL textures)
@@ -86,6 +92,10 @@ private:
     SDL_Surface* m_surface = nullptr;  // headless target
     SDL_Texture* m_target = nullptr;   // window target, scaled to the window at Present
     bool m_videoStarted = false;
+    bool m_watching = false;
+    bool m_shown = false;           // the window is hidden until its first frame
+    bool m_framePresented = false;  // a frame is there to show again
+    bool m_coversDisplay = false;   // full screen made by hand: no window manager runs
 
     bool m_alphaBlending = false;
     bool m_additive = false;

@@ -30,8 +30,13 @@ public:
           m_colorKey(options.colorKey),
           m_shaped(shaped),
           m_width(options.width),
-          m_height(options.height) {}
-    ~SdlWindow() override { SDL_DestroyWindow(m_window); }
+          m_height(options.height) {
+        SDL_AddEventWatch(&SdlWindow::WatchExposed, this);
+    }
+    ~SdlWindow() override {
+        SDL_DelEventWatch(&SdlWindow::WatchExposed, this);
+        SDL_DestroyWindow(m_window);
+    }
     SdlWindow(const SdlWindow&) = delete;
     SdlWindow& operator=(const SdlWindow&) = delete;
 
@@ -138,6 +143,19 @@ public:
     }
 
 private:
+    // The X server keeps no contents for the parts of a window that were hidden: a part
+    // uncovered, or taken into a shape that the window manager's frame follows only later
+    // (the character's waving hand), shows nothing until it is drawn again. The window
+    // surface still holds the last picture, so it is pushed again at once.
+    static int WatchExposed(void* window, SDL_Event* event) {
+        auto* self = static_cast<SdlWindow*>(window);
+        if (event->type == SDL_WINDOWEVENT && event->window.event == SDL_WINDOWEVENT_EXPOSED &&
+            self->m_presented && event->window.windowID == SDL_GetWindowID(self->m_window)) {
+            SDL_UpdateWindowSurface(self->m_window);
+        }
+        return 0;
+    }
+
     void ReportOnce(const std::string& text) {
         if (!m_reported) ReportDiagnostic(text);
         m_reported = true;
@@ -165,10 +183,18 @@ SDL_Rect UsableBounds() {
 
 }  // namespace
 
+void AllowFocusClicks() {
+    // SDL drops a press that comes within a few milliseconds of the window gaining focus,
+    // which is every click-to-focus click: a child's first press on a window would do
+    // nothing.
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+}
+
 std::unique_ptr<SdlWindows> SdlWindows::Create() {
     // A window surface drawn through a GPU renderer would recreate the window for OpenGL
     // and lose its shape; the plain X framebuffer keeps it.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    AllowFocusClicks();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         ReportDiagnostic(SdlError("windows: cannot start SDL video"));
         return nullptr;

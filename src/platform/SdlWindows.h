@@ -28,6 +28,9 @@ private:
     SdlWindows() = default;
 };
 
+// Lets the click that gives a window the focus act as well (SDL drops it by default).
+void AllowFocusClicks();
+
 // True for the addresses OpenUrl hands on: "http://", "https://" and "mailto:" ones
 // without control characters. Anything else (a local file, a command) is refused.
 bool IsOpenableUrl(std::string_view url);

@@ -2,7 +2,13 @@
 #include "ui/frmProgressBar.h"
 
 #include "StartWindowsFixture.h"
+#include "core/GameSession.h"
+#include "flow/GameLogicLayer.h"
+#include "gfx/Graphics.h"
+#include "platform/AudioServices.h"
+#include "platform/Timers.h"
 #include "registry/GlobalRegistries.h"
+#include "util/DataFiles.h"
 
 namespace {
 
@@ -81,6 +87,49 @@ TEST_F(ProgressBarTest, TheRegistriesTickItOnlyWhileItIsOn) {
     g_cGlobalSoundStates.reset();
     LoadGlobalSoundStates();
     EXPECT_EQ(loading.Counter(), 2);
+}
+
+// The loading work that takes time is making the graphics device and building the first
+// screen: a tick follows each, so the bar does not wait at its first percentage and then
+// sit full, and the shipped percentages cover every tick of the sample game.
+TEST_F(ProgressBarTest, TicksFollowTheSlowStepsOfTheSampleGame) {
+    g_strAppPath = KIV_SOURCE_DIR "/data";
+    kiv::InstallFolder(std::make_unique<kiv::ProgramFolder>(g_strAppPath, m_user.string()));
+    kiv::ManualTimers timers;
+    kiv::InstallTimeServices(&timers.GetClock(), &timers);
+    kiv::InstallAudio(std::make_unique<kiv::AudioServices>(false));
+
+    struct Tick {
+        bool device;
+        int sounds;
+        bool screen;
+    };
+    class Recorder : public LoadingWindow {
+    public:
+        void RegisterTick() override {
+            const int sounds =
+                g_cGlobalSoundStates ? static_cast<int>(g_cGlobalSoundStates->Count()) : -1;
+            ticks.push_back(Tick{g_ptrDevice != nullptr, sounds,
+                                 g_ptrGameLogicLayer && g_ptrGameLogicLayer->CurrentScreen()});
+        }
+        std::vector<Tick> ticks;
+    } recorder;
+    ASSERT_TRUE(StartUpGame(GameOptions{true, false}, &recorder));
+    ShutDownGame();
+    kiv::InstallAudio(nullptr);
+    kiv::InstallTimeServices(nullptr, nullptr);
+
+    ASSERT_GE(recorder.ticks.size(), 3u);
+    EXPECT_FALSE(recorder.ticks[0].device);
+    EXPECT_TRUE(recorder.ticks[1].device && recorder.ticks[1].sounds == 0)
+        << "the second tick comes as soon as the device is made";
+    EXPECT_TRUE(recorder.ticks.back().screen) << "the last tick comes with the first screen";
+    int lines = 0;
+    TextStream file = OpenTextStream(g_strAppPath + "\\Info\\TimeToLoad.txt", ForReading, false);
+    std::string last;
+    for (; !file.AtEndOfStream(); ++lines) last = file.ReadLine();
+    EXPECT_EQ(lines, static_cast<int>(recorder.ticks.size()));
+    EXPECT_EQ(last, "100");
 }
 
 }  // namespace
