@@ -3,11 +3,14 @@
 #include <SDL.h>
 
 #include <SDL_image.h>
+#include <unistd.h>
+
 #include <cstring>
 
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <utility>
@@ -276,6 +279,37 @@ bool RendersInSoftware(SDL_Renderer* renderer) {
     return false;
 }
 
+// True when OpenGL could only draw on the CPU here, known without loading it: a desktop
+// display with no GPU device this process may open, or Mesa told to draw in software.
+// Loading OpenGL just to find that out would keep its driver and LLVM (some 50 MB) mapped
+// for the rest of the run. False when the user chose a render driver.
+bool OpenGlWouldDrawOnCpu() {
+    if (SDL_GetHint(SDL_HINT_RENDER_DRIVER) != nullptr) {
+        return false;
+    }
+    const char* video = SDL_GetCurrentVideoDriver();
+    if (video == nullptr ||
+        (std::strcmp(video, "x11") != 0 && std::strcmp(video, "wayland") != 0)) {
+        return false;
+    }
+    const char* software = SDL_getenv("LIBGL_ALWAYS_SOFTWARE");
+    if (software != nullptr && *software != '\0' && std::strcmp(software, "0") != 0) {
+        ReportDiagnostic("graphics: LIBGL_ALWAYS_SOFTWARE is set; using SDL's software renderer");
+        return true;
+    }
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", error)) {
+        if (::access(entry.path().c_str(), R_OK | W_OK) == 0) {
+            return false;
+        }
+    }
+    if (::access("/dev/nvidiactl", R_OK | W_OK) == 0) {
+        return false;
+    }
+    ReportDiagnostic("graphics: no GPU device can be opened here; using SDL's software renderer");
+    return true;
+}
+
 }  // namespace
 
 std::unique_ptr<SdlGraphicsDevice> SdlGraphicsDevice::CreateWindowed(const DeviceOptions& options) {
@@ -319,17 +353,19 @@ std::unique_ptr<SdlGraphicsDevice> SdlGraphicsDevice::CreateWindowed(const Devic
         }
         return true;
     };
-    const bool accelerated = makeRenderer(SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
     // An OpenGL driver that rasterises on the CPU (no GPU, a virtual display) costs several
     // times what SDL's own software renderer does for this game's sprites.
-    const bool drawsOnCpu = accelerated && RendersInSoftware(device->m_renderer);
-    if (drawsOnCpu) {
+    const bool cpuOnly = OpenGlWouldDrawOnCpu();
+    const bool accelerated =
+        !cpuOnly && makeRenderer(SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+    const bool drawsOnCpu = cpuOnly || (accelerated && RendersInSoftware(device->m_renderer));
+    if (accelerated && drawsOnCpu) {
         SDL_SetRenderTarget(device->m_renderer, nullptr);
         SDL_DestroyRenderer(device->m_renderer);  // frees the target texture too
         device->m_renderer = nullptr;
         device->m_target = nullptr;
     }
-    if (!accelerated) ShowMessage(kNoHardwareMessage, kMessageTitle);
+    if (!accelerated && !cpuOnly) ShowMessage(kNoHardwareMessage, kMessageTitle);
     if ((!accelerated || drawsOnCpu) &&
         !makeRenderer(SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE)) {
         return fail("no renderer can draw to the game window");
