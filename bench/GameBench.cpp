@@ -136,7 +136,9 @@ void BM_ChangeToCachedScreen(benchmark::State& state) { ScreenChange(state, true
 BENCHMARK(BM_ChangeToUncachedScreen)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ChangeToCachedScreen)->Unit(benchmark::kMicrosecond);
 
-void BM_BusiestScreenFrame(benchmark::State& state) {
+// A frame of the busiest screen: drawn whole (`still` false), or, when nothing on it has
+// changed, what the frame procedure still does (walking the screens, comparing the frame).
+void BusiestScreenFrame(benchmark::State& state, bool still) {
     Game game;
     if (!game.Start()) {
         state.SkipWithError("the sample game does not start");
@@ -149,8 +151,12 @@ void BM_BusiestScreenFrame(benchmark::State& state) {
     }
     Game::Send("cs_" + screens.front());
     state.SetLabel(screens.front());
+    g_ptrDevice->SetFrameSkipping(still);
     for (auto _ : state) g_ptrGameLogicLayer->draw();
 }
+void BM_BusiestScreenFrame(benchmark::State& state) { BusiestScreenFrame(state, false); }
+void BM_StillScreenFrame(benchmark::State& state) { BusiestScreenFrame(state, true); }
 BENCHMARK(BM_BusiestScreenFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StillScreenFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

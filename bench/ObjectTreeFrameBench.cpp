@@ -103,6 +103,8 @@ struct Room {
             std::make_unique<kiv::ProgramFolder>(data.string(), (root / "user").string()));
         InitGraphicsWithDevice(kiv::SdlGraphicsDevice::CreateHeadless());
         if (!g_ptrDevice) return false;
+        // Every frame here is the same; the pixel work is what is measured.
+        g_ptrDevice->SetFrameSkipping(false);
 
         screen = CreateGameObject(g_strAppPath + "\\Info\\room\\room.txt", nullptr, nullptr);
         tools = CreateGameObject(g_strAppPath + "\\Info\\room\\tools.txt", nullptr, nullptr);

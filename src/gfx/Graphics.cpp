@@ -81,6 +81,8 @@ bool InitGraphics(const kiv::DeviceOptions& options) {
 void InitGraphicsWithDevice(std::unique_ptr<kiv::GraphicsDevice> device) {
     g_nTransparentColor = kiv::kKeyColor;
     g_ptrDevice = std::move(device);
+    // The game draws whole frames 20 times a second; one like the last costs no pixel work.
+    if (g_ptrDevice) g_ptrDevice->SetFrameSkipping(true);
     LoadParticleTextures();
 }
 

@@ -7,9 +7,10 @@ namespace kiv {
 namespace {
 
 // The audio thread does not signal the decoder when it makes room (it makes no system
-// calls), so a decoder waiting for room looks again this often. Far shorter than the
-// buffer lasts even at a high rate.
-constexpr std::chrono::milliseconds kRoomPoll{10};
+// calls), so a decoder waiting for room looks again this often: a twentieth of what the
+// buffer holds, so it never runs dry even at a high rate, yet a full buffer (music paused,
+// or muted with no sound card) wakes the decoder only ten times a second.
+constexpr std::chrono::milliseconds kRoomPoll{100};
 
 }  // namespace
 

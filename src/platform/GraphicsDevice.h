@@ -70,6 +70,14 @@ public:
                                                    std::uint32_t colorKey) = 0;
     virtual std::shared_ptr<WritableTexture> CreateWritableTexture(int width, int height) = 0;
 
+    // Skipping unchanged frames; off when a device is made. While on, a frame (what is
+    // drawn from a Clear to the EndScene) is drawn only when it differs from the last frame
+    // drawn (in states, vertices, textures or a writable texture's pixels), and Present
+    // shows only a frame that was drawn or a window that needs repainting; nothing is drawn
+    // or shown while the window is minimised or hidden. The target then holds the same
+    // pixels as if every frame had been drawn. Reading the target ends an open frame.
+    virtual void SetFrameSkipping(bool on) { (void)on; }
+
     // Switches the game window to full screen at the desktop's mode, the 800 × 600 target
     // scaled and letterboxed. Nothing on a headless device.
     virtual void ResetFullScreen() = 0;

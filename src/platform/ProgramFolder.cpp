@@ -216,6 +216,10 @@ void ProgramFolder::Forget(const fs::path& file) {
 }
 
 bool ProgramFolder::WriteAll(std::string_view path, std::string_view content) {
+    return Write(path, content, true);
+}
+
+bool ProgramFolder::Write(std::string_view path, std::string_view content, bool durable) {
     std::optional<fs::path> target = PrepareWrite(path);
     if (!target) {
         ReportDiagnostic("Cannot write " + std::string(path));
@@ -230,7 +234,7 @@ bool ProgramFolder::WriteAll(std::string_view path, std::string_view content) {
     }
     bool ok = std::fwrite(content.data(), 1, content.size(), file) == content.size();
     ok = std::fflush(file) == 0 && ok;
-    ok = ::fsync(fileno(file)) == 0 && ok;
+    if (durable) ok = ::fsync(fileno(file)) == 0 && ok;
     ok = std::fclose(file) == 0 && ok;
     if (ok && m_rename(temp.c_str(), target->c_str()) != 0) ok = false;
     if (!ok) {
@@ -264,7 +268,10 @@ bool ProgramFolder::Copy(std::string_view from, std::string_view to) {
         ReportDiagnostic("Cannot copy " + std::string(from) + ": no such file");
         return false;
     }
-    return WriteAll(to, *content);
+    // A copy that is already there costs no write; a copy can always be made again from
+    // its source, so it waits for no disk flush (a start copies a dozen scripts).
+    if (InUserRoot(to) && ReadAll(to) == content) return true;
+    return Write(to, *content, false);
 }
 
 std::unique_ptr<OutputFile> ProgramFolder::OpenOutput(std::string_view path, bool truncate) {

@@ -61,7 +61,8 @@ public:
     bool WriteAll(std::string_view path, std::string_view content);
     // Deletes the user root's file, whatever its permission bits. True when one was deleted.
     bool Delete(std::string_view path);
-    // Copies a file read through both roots to the user root (written as WriteAll does).
+    // Copies a file read through both roots to the user root (written as WriteAll does, but
+    // not flushed to disk), unless the user root already holds the same bytes.
     bool Copy(std::string_view from, std::string_view to);
     // Opens the user root's file for appending (emptied first when `truncate`).
     std::unique_ptr<OutputFile> OpenOutput(std::string_view path, bool truncate);
@@ -76,6 +77,8 @@ public:
     void SetRenameForTesting(RenameFunction rename) { m_rename = std::move(rename); }
 
 private:
+    // WriteAll; `durable` waits until the file is on disk before it replaces the old one.
+    bool Write(std::string_view path, std::string_view content, bool durable);
     // Names in one real folder, grouped by their case-folded form.
     struct FolderIndex {
         std::unordered_map<std::string, std::vector<std::string>> names;

@@ -3,11 +3,14 @@
 #include <SDL.h>
 
 #include <SDL_image.h>
+#include <unistd.h>
+
 #include <cstring>
 
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <utility>
@@ -52,6 +55,18 @@ inline float ClampUnit(float value) {
 }
 inline bool InUnit(float value) { return value >= 0.0f && value <= 1.0f; }
 
+std::uint32_t FloatBitsOf(float value) {
+    std::uint32_t bits;
+    static_assert(sizeof bits == sizeof value);
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits;
+}
+
+// One bit for each kind of command, for the states a recorded frame has set.
+constexpr unsigned StateBit(SdlGraphicsDevice::FrameCommand::Op op) {
+    return 1u << static_cast<unsigned>(op);
+}
+
 // Scratch buffers only grow: a draw of fewer vertices than the last leaves them as they are.
 template <typename T>
 void EnsureSize(std::vector<T>& buffer, std::size_t size) {
@@ -95,7 +110,7 @@ SDL_Texture* MakeTexture(SDL_Renderer* renderer, int width, int height, const vo
 class SdlTextureSource {
 public:
     SdlTextureSource(SDL_Texture* texture, std::weak_ptr<int> deviceAlive)
-        : m_texture(texture), m_deviceAlive(std::move(deviceAlive)) {}
+        : m_texture(texture), m_deviceAlive(std::move(deviceAlive)), m_serial(++s_lastSerial) {}
     virtual ~SdlTextureSource() {
         if (!m_deviceAlive.expired()) {
             SDL_DestroyTexture(m_texture);
@@ -112,10 +127,18 @@ public:
     virtual SDL_Texture* Prepare() const { return m_texture; }
     // True when every pixel has alpha 255, so blending it unfaded equals copying it.
     virtual bool Opaque() const = 0;
+    // A number no other texture of this run has, even one made where a freed one was.
+    std::uint64_t Serial() const { return m_serial; }
+    // Changes whenever the program writes a pixel.
+    virtual std::uint64_t PixelVersion() const { return 0; }
 
 protected:
     SDL_Texture* m_texture;
     std::weak_ptr<int> m_deviceAlive;
+
+private:
+    static inline std::uint64_t s_lastSerial = 0;  // textures are made on the UI thread only
+    std::uint64_t m_serial;
 };
 
 namespace {
@@ -158,6 +181,7 @@ public:
         std::uint32_t& pixel = m_pixels[static_cast<std::size_t>(y) * m_width + x];
         m_notOpaque += (argb < 0xFF000000 ? 1 : 0) - (pixel < 0xFF000000 ? 1 : 0);
         pixel = argb;
+        ++m_version;
         if (m_dirtyRight <= m_dirtyLeft) {
             m_dirtyLeft = x;
             m_dirtyTop = y;
@@ -179,6 +203,7 @@ public:
     }
 
     bool Opaque() const override { return m_notOpaque == 0; }
+    std::uint64_t PixelVersion() const override { return m_version; }
 
     SDL_Texture* Prepare() const override {
         if (m_dirtyRight > m_dirtyLeft && !m_deviceAlive.expired()) {
@@ -201,6 +226,7 @@ private:
     int m_height;
     std::vector<std::uint32_t> m_pixels;
     std::size_t m_notOpaque = 0;  // pixels with alpha below 255
+    std::uint64_t m_version = 0;
     // The rectangle written since the last upload; empty when right <= left.
     mutable int m_dirtyLeft = 0;
     mutable int m_dirtyTop = 0;
@@ -253,6 +279,37 @@ bool RendersInSoftware(SDL_Renderer* renderer) {
         }
     }
     return false;
+}
+
+// True when OpenGL could only draw on the CPU here, known without loading it: a desktop
+// display with no GPU device this process may open, or Mesa told to draw in software.
+// Loading OpenGL just to find that out would keep its driver and LLVM (some 50 MB) mapped
+// for the rest of the run. False when the user chose a render driver.
+bool OpenGlWouldDrawOnCpu() {
+    if (SDL_GetHint(SDL_HINT_RENDER_DRIVER) != nullptr) {
+        return false;
+    }
+    const char* video = SDL_GetCurrentVideoDriver();
+    if (video == nullptr ||
+        (std::strcmp(video, "x11") != 0 && std::strcmp(video, "wayland") != 0)) {
+        return false;
+    }
+    const char* software = SDL_getenv("LIBGL_ALWAYS_SOFTWARE");
+    if (software != nullptr && *software != '\0' && std::strcmp(software, "0") != 0) {
+        ReportDiagnostic("graphics: LIBGL_ALWAYS_SOFTWARE is set; using SDL's software renderer");
+        return true;
+    }
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", error)) {
+        if (::access(entry.path().c_str(), R_OK | W_OK) == 0) {
+            return false;
+        }
+    }
+    if (::access("/dev/nvidiactl", R_OK | W_OK) == 0) {
+        return false;
+    }
+    ReportDiagnostic("graphics: no GPU device can be opened here; using SDL's software renderer");
+    return true;
 }
 
 }  // namespace
@@ -313,17 +370,19 @@ std::unique_ptr<SdlGraphicsDevice> SdlGraphicsDevice::CreateWindowed(const Devic
         }
         return true;
     };
-    const bool accelerated = makeRenderer(SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
     // An OpenGL driver that rasterises on the CPU (no GPU, a virtual display) costs several
     // times what SDL's own software renderer does for this game's sprites.
-    const bool drawsOnCpu = accelerated && RendersInSoftware(device->m_renderer);
-    if (drawsOnCpu) {
+    const bool cpuOnly = OpenGlWouldDrawOnCpu();
+    const bool accelerated =
+        !cpuOnly && makeRenderer(SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+    const bool drawsOnCpu = cpuOnly || (accelerated && RendersInSoftware(device->m_renderer));
+    if (accelerated && drawsOnCpu) {
         SDL_SetRenderTarget(device->m_renderer, nullptr);
         SDL_DestroyRenderer(device->m_renderer);  // frees the target texture too
         device->m_renderer = nullptr;
         device->m_target = nullptr;
     }
-    if (!accelerated) ShowMessage(kNoHardwareMessage, kMessageTitle);
+    if (!accelerated && !cpuOnly) ShowMessage(kNoHardwareMessage, kMessageTitle);
     if ((!accelerated || drawsOnCpu) &&
         !makeRenderer(SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE)) {
         return fail("no renderer can draw to the game window");
@@ -336,6 +395,9 @@ std::unique_ptr<SdlGraphicsDevice> SdlGraphicsDevice::CreateWindowed(const Devic
 
 SdlGraphicsDevice::~SdlGraphicsDevice() {
     if (m_watching) SDL_DelEventWatch(&SdlGraphicsDevice::WatchWindow, this);
+    if (m_watchingSkips) {
+        SDL_DelEventWatch(&SdlGraphicsDevice::WatchWindowEvents, this);
+    }
     m_alive.reset();  // textures still held elsewhere now leave their SDL textures alone
     if (m_renderer != nullptr) {
         if (m_target != nullptr) {
@@ -367,6 +429,20 @@ void SdlGraphicsDevice::ReportFailure(const char* what) {
 }
 
 void SdlGraphicsDevice::Clear(std::uint32_t argb) {
+    if (!m_skipFrames) {
+        ClearNow(argb);
+        return;
+    }
+    // A Clear starts a frame.
+    FinishFrame();
+    m_recording = true;
+    m_frame.commands.clear();
+    m_frame.vertices.clear();
+    m_statesRecorded = 0;
+    Record({FrameCommand::Op::Clear, argb});
+}
+
+void SdlGraphicsDevice::ClearNow(std::uint32_t argb) {
     const VertexColor c = ToVertexColor(argb);
     if (SDL_SetRenderDrawColor(m_renderer, c.r, c.g, c.b, c.a) != 0 ||
         SDL_RenderClear(m_renderer) != 0) {
@@ -375,6 +451,15 @@ void SdlGraphicsDevice::Clear(std::uint32_t argb) {
 }
 
 void SdlGraphicsDevice::Present() {
+    if (m_skipFrames) {
+        FinishFrame();
+        if (WindowHidden() || (!m_showPending && !m_repaint)) {
+            return;
+        }
+        m_showPending = false;
+        m_repaint = false;
+    }
+    ++m_framesPresented;
     if (m_target == nullptr) {
         // Headless: the frame is finished once the queued draws reach the surface.
         if (SDL_RenderFlush(m_renderer) != 0) {
@@ -423,19 +508,175 @@ void SdlGraphicsDevice::SetBlendFactors(BlendFactor source, BlendFactor destinat
     // factor tells them apart.
     (void)source;
     m_additive = destination == BlendFactor::One;
+    if (m_recording) Record({FrameCommand::Op::Additive, m_additive ? 1u : 0u});
+}
+
+void SdlGraphicsDevice::SetAlphaBlending(bool on) {
+    m_alphaBlending = on;
+    if (m_recording) Record({FrameCommand::Op::AlphaBlending, on ? 1u : 0u});
+}
+
+void SdlGraphicsDevice::SetPointSprites(bool on) {
+    m_pointSprites = on;
+    if (m_recording) Record({FrameCommand::Op::PointSprites, on ? 1u : 0u});
+}
+
+void SdlGraphicsDevice::SetPointSize(float pixels) {
+    m_pointSize = pixels;
+    if (m_recording) Record({FrameCommand::Op::PointSize, FloatBitsOf(pixels)});
 }
 
 void SdlGraphicsDevice::SetTexture(const Texture* texture) {
     m_texture = nullptr;
-    if (texture == nullptr) {
+    if (texture != nullptr) {
+        const auto* source = dynamic_cast<const SdlTextureSource*>(texture);
+        if (source == nullptr || !source->BelongsTo(m_alive)) {
+            ReportDiagnostic("graphics: a texture of another device was set; drawing untextured");
+        } else {
+            m_texture = source;
+        }
+    }
+    m_textureSerial = m_texture != nullptr ? m_texture->Serial() : 0;
+    if (m_recording) Record(TextureCommand());
+}
+
+// The texture in force, known by its serial: a frame may start after the texture set last
+// was freed, which is harmless as long as nothing draws with it.
+SdlGraphicsDevice::FrameCommand SdlGraphicsDevice::TextureCommand() const {
+    FrameCommand command{FrameCommand::Op::Texture};
+    command.texture = m_texture;
+    command.textureSerial = m_textureSerial;
+    return command;
+}
+
+void SdlGraphicsDevice::SetFrameSkipping(bool on) {
+    FinishFrame();
+    m_skipFrames = on;
+    m_targetStale = true;
+    m_lastFrame = FrameRecord{};
+    if (on && m_window != nullptr && !m_watchingSkips) {
+        SDL_AddEventWatch(&SdlGraphicsDevice::WatchWindowEvents, this);
+        m_watchingSkips = true;
+    }
+}
+
+int SdlGraphicsDevice::WatchWindowEvents(void* device, SDL_Event* event) {
+    auto* self = static_cast<SdlGraphicsDevice*>(device);
+    if (event->type == SDL_RENDER_TARGETS_RESET || event->type == SDL_RENDER_DEVICE_RESET) {
+        self->m_targetStale = true;
+        self->m_repaint = true;
+    } else if (event->type == SDL_WINDOWEVENT &&
+               event->window.windowID == SDL_GetWindowID(self->m_window)) {
+        switch (event->window.event) {
+            case SDL_WINDOWEVENT_SHOWN:
+            case SDL_WINDOWEVENT_EXPOSED:
+            case SDL_WINDOWEVENT_RESIZED:
+            case SDL_WINDOWEVENT_SIZE_CHANGED:
+            case SDL_WINDOWEVENT_RESTORED:
+            case SDL_WINDOWEVENT_MAXIMIZED:
+                self->m_repaint = true;
+                break;
+            default:
+                break;
+        }
+    }
+    return 1;
+}
+
+bool SdlGraphicsDevice::WindowHidden() const {
+    // The game window stays hidden until its first frame is presented, which shows it.
+    return m_window != nullptr && m_shown &&
+           (SDL_GetWindowFlags(m_window) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) != 0;
+}
+
+void SdlGraphicsDevice::Record(const FrameCommand& command) {
+    if (!m_recording) {
+        // Drawn outside a frame: the target no longer shows the last frame alone.
+        if (m_skipFrames && command.op == FrameCommand::Op::Draw) m_targetStale = true;
         return;
     }
-    const auto* source = dynamic_cast<const SdlTextureSource*>(texture);
-    if (source == nullptr || !source->BelongsTo(m_alive)) {
-        ReportDiagnostic("graphics: a texture of another device was set; drawing untextured");
+    using Op = FrameCommand::Op;
+    if (command.op == Op::Draw) {
+        // A state the frame draws with before setting it is part of the frame; states it
+        // sets first, and point states for other than points, are not: a frame that sets
+        // what it uses is the same whatever the frame before it left behind.
+        const auto recordState = [this](Op op, std::uint32_t value) {
+            if ((m_statesRecorded & StateBit(op)) == 0) Record({op, value});
+        };
+        recordState(Op::Additive, m_additive ? 1u : 0u);
+        recordState(Op::AlphaBlending, m_alphaBlending ? 1u : 0u);
+        if (command.value == static_cast<std::uint32_t>(PrimitiveType::PointList)) {
+            recordState(Op::PointSprites, m_pointSprites ? 1u : 0u);
+            recordState(Op::PointSize, FloatBitsOf(m_pointSize));
+        }
+        if ((m_statesRecorded & StateBit(Op::Texture)) == 0) Record(TextureCommand());
+    } else {
+        m_statesRecorded |= StateBit(command.op);
+    }
+    m_frame.commands.push_back(command);
+}
+
+namespace {
+
+bool SameCommand(const SdlGraphicsDevice::FrameCommand& a,
+                 const SdlGraphicsDevice::FrameCommand& b) {
+    return a.op == b.op && a.value == b.value && a.count == b.count && a.first == b.first &&
+           a.textureSerial == b.textureSerial && a.textureVersion == b.textureVersion;
+}
+
+bool SameFrame(const SdlGraphicsDevice::FrameRecord& a, const SdlGraphicsDevice::FrameRecord& b) {
+    return a.commands.size() == b.commands.size() && a.vertices.size() == b.vertices.size() &&
+           std::equal(a.commands.begin(), a.commands.end(), b.commands.begin(), SameCommand) &&
+           (a.vertices.empty() || std::memcmp(a.vertices.data(), b.vertices.data(),
+                                              a.vertices.size() * sizeof(SpriteVertex)) == 0);
+}
+
+}  // namespace
+
+void SdlGraphicsDevice::FinishFrame() {
+    if (!m_recording) {
         return;
     }
-    m_texture = source;
+    m_recording = false;
+    if (!m_targetStale && SameFrame(m_frame, m_lastFrame)) {
+        return;
+    }
+    if (WindowHidden()) {
+        m_targetStale = true;
+        return;
+    }
+    using Op = FrameCommand::Op;
+    for (const FrameCommand& command : m_frame.commands) {
+        switch (command.op) {
+            case Op::Clear:
+                ClearNow(command.value);
+                break;
+            case Op::Additive:
+                m_additive = command.value != 0;
+                break;
+            case Op::AlphaBlending:
+                m_alphaBlending = command.value != 0;
+                break;
+            case Op::PointSprites:
+                m_pointSprites = command.value != 0;
+                break;
+            case Op::PointSize:
+                std::memcpy(&m_pointSize, &command.value, sizeof m_pointSize);
+                break;
+            case Op::Texture:
+                m_texture = command.texture;
+                m_textureSerial = command.textureSerial;
+                break;
+            case Op::Draw:
+                DrawNow(static_cast<PrimitiveType>(command.value), command.count,
+                        m_frame.vertices.data() + command.first);
+                break;
+        }
+    }
+    std::swap(m_frame, m_lastFrame);
+    m_targetStale = false;
+    m_showPending = true;
+    ++m_framesDrawn;
 }
 
 bool SdlGraphicsDevice::PrepareDraw(SDL_Texture*& texture, bool opaqueVertices) {
@@ -477,6 +718,24 @@ void SdlGraphicsDevice::DrawPrimitiveUP(PrimitiveType type, int count,
                          " primitives in one draw are too many; nothing drawn");
         return;
     }
+    if (m_recording) {
+        const std::size_t vertexCount = type == PrimitiveType::TriangleStrip ? count + 2
+                                        : type == PrimitiveType::LineList    ? 2 * count
+                                                                             : count;
+        // A writable texture's pixels count as they are when it is drawn.
+        FrameCommand command{FrameCommand::Op::Draw, static_cast<std::uint32_t>(type), count,
+                             m_frame.vertices.size()};
+        command.textureSerial = m_textureSerial;
+        command.textureVersion = m_texture != nullptr ? m_texture->PixelVersion() : 0;
+        m_frame.vertices.insert(m_frame.vertices.end(), vertices, vertices + vertexCount);
+        Record(command);
+        return;
+    }
+    Record(FrameCommand{FrameCommand::Op::Draw});  // outside a frame
+    DrawNow(type, count, vertices);
+}
+
+void SdlGraphicsDevice::DrawNow(PrimitiveType type, int count, const SpriteVertex* vertices) {
     switch (type) {
         case PrimitiveType::TriangleStrip:
             DrawStrip(count, vertices);
@@ -744,6 +1003,7 @@ void SdlGraphicsDevice::ResetFullScreen() {
 }
 
 std::uint32_t SdlGraphicsDevice::ReadPixel(int x, int y) {
+    FinishFrame();
     if (x < 0 || y < 0 || x >= kScreenWidth || y >= kScreenHeight) {
         return 0;
     }
@@ -758,6 +1018,7 @@ std::uint32_t SdlGraphicsDevice::ReadPixel(int x, int y) {
 }
 
 bool SdlGraphicsDevice::Screenshot(const std::string& path) {
+    FinishFrame();
     SurfacePtr shot(SDL_CreateRGBSurfaceWithFormat(0, kScreenWidth, kScreenHeight, 32,
                                                    SDL_PIXELFORMAT_ARGB8888));
     if (shot == nullptr) {

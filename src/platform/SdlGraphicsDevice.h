@@ -38,17 +38,25 @@ public:
 
     void Clear(std::uint32_t argb) override;
     void BeginScene() override {}
-    void EndScene() override {}
+    void EndScene() override { FinishFrame(); }
     void Present() override;
 
     void SetBlendFactors(BlendFactor source, BlendFactor destination) override;
-    void SetAlphaBlending(bool on) override { m_alphaBlending = on; }
-    void SetPointSprites(bool on) override { m_pointSprites = on; }
-    void SetPointSize(float pixels) override { m_pointSize = pixels; }
+    void SetAlphaBlending(bool on) override;
+    void SetPointSprites(bool on) override;
+    void SetPointSize(float pixels) override;
     void SetPointScaling(bool) override {}
     void SetTexture(const Texture* texture) override;
 
     void DrawPrimitiveUP(PrimitiveType type, int count, const SpriteVertex* vertices) override;
+
+    void SetFrameSkipping(bool on) override;
+    // With frame skipping on: the recorded frames drawn into the target, and the frames
+    // presented (headless: finished). A still screen adds to neither.
+    std::uint64_t FramesDrawn() const { return m_framesDrawn; }
+    std::uint64_t FramesPresented() const { return m_framesPresented; }
+    // The game window; nullptr when headless.
+    SDL_Window* Window() const { return m_window; }
 
     std::shared_ptr<Texture> CreateTexture(std::string_view fileBytes,
                                            std::uint32_t colorKey) override;
@@ -64,8 +72,48 @@ public:
         std::uint8_t r, g, b, a;
     };
 
+    // One command of a recorded frame. `texture` is used to draw it again; the texture's
+    // serial number and pixel version tell whether it still shows the same.
+    struct FrameCommand {
+        enum class Op : std::uint8_t {
+            Clear,
+            Additive,
+            AlphaBlending,
+            PointSprites,
+            PointSize,
+            Texture,
+            Draw
+        };
+        Op op = Op::Clear;
+        std::uint32_t value = 0;  // colour, flag, float bits or primitive type
+        int count = 0;            // primitives of a draw
+        std::size_t first = 0;    // a draw's first vertex in the record
+        const SdlTextureSource* texture = nullptr;
+        std::uint64_t textureSerial = 0;
+        std::uint64_t textureVersion = 0;
+    };
+    struct FrameRecord {
+        std::vector<FrameCommand> commands;
+        std::vector<SpriteVertex> vertices;
+    };
+
 private:
     SdlGraphicsDevice() = default;
+
+    // The drawing itself, whether straight from the caller or from a recorded frame.
+    void ClearNow(std::uint32_t argb);
+    void DrawNow(PrimitiveType type, int count, const SpriteVertex* vertices);
+    // While frame skipping is on: adds a command to the frame being recorded, or, outside a
+    // frame, notes that the target no longer holds the last recorded frame.
+    void Record(const FrameCommand& command);
+    // Ends the frame being recorded: draws it unless it equals the last frame drawn or the
+    // window is not shown.
+    void FinishFrame();
+    FrameCommand TextureCommand() const;
+    // True while the window, once shown, is minimised or hidden.
+    bool WindowHidden() const;
+    // Window events that lose or uncover the shown frame ask for it to be shown again.
+    static int WatchWindowEvents(void* device, SDL_Event* event);
 
     // Adds one quad per point or line to the scratch buffers and draws them in one call.
     void DrawPoints(int count, const SpriteVertex* vertices);
@@ -102,6 +150,7 @@ private:
     bool m_pointSprites = false;
     float m_pointSize = 1.0f;
     const SdlTextureSource* m_texture = nullptr;
+    std::uint64_t m_textureSerial = 0;  // m_texture's
 
     // Scratch buffers reused by every draw, so a warmed-up frame allocates nothing.
     std::vector<float> m_xy;
@@ -111,6 +160,19 @@ private:
     std::vector<int> m_stripIndices;  // 0 1 2, 1 2 3, 2 3 4, …
 
     int m_failures = 0;
+
+    // Frame skipping: the frame being recorded and the last frame drawn into the target.
+    bool m_skipFrames = false;
+    bool m_recording = false;
+    unsigned m_statesRecorded = 0;  // states set or recorded in the frame so far
+    bool m_targetStale = true;      // the target does not hold m_lastFrame's pixels
+    bool m_showPending = false;     // a frame was drawn and not yet presented
+    bool m_repaint = false;         // the window lost or uncovered what it showed
+    bool m_watchingSkips = false;   // WatchWindowEvents is installed
+    FrameRecord m_frame;
+    FrameRecord m_lastFrame;
+    std::uint64_t m_framesDrawn = 0;
+    std::uint64_t m_framesPresented = 0;
 };
 
 }  // namespace kiv

@@ -2,12 +2,14 @@
 // hints, sub-games and exit, driven by the commands and clicks the game sends it, on a
 // manual clock, the headless audio output and the software renderer.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "TempProgramFolder.h"
 #include "core/Globals.h"
+#include "engine/GameObjectKind.h"
 #include "engine/SoundState.h"
 #include "flow/GameHost.h"
 #include "flow/GameLogicLayer.h"
@@ -305,6 +307,68 @@ TEST_F(GameLogicLayerTest, FramesDrawOnTheTimerAndTheMusicStartsAgainEvery3500) 
     EXPECT_FALSE(layer.Music()->IsPlaying());
     layer.draw();
     EXPECT_TRUE(layer.Music()->IsPlaying());
+}
+
+// A still screen costs no pixel work: after one drawn frame, frames draw and present nothing
+// until something on screen changes, and then once.
+TEST_F(GameLogicLayerTest, AStillScreenIsDrawnOnceAndEachChangeOnceMore) {
+    GameLogicLayer& layer = StartGame();
+    auto* device = dynamic_cast<kiv::SdlGraphicsDevice*>(g_ptrDevice.get());
+    ASSERT_NE(device, nullptr);
+    Send("cs_floor1emptyroom");
+    IGameObject* shelf = ChildOf(layer.CurrentScreen(), "thermometer");
+    ASSERT_NE(shelf, nullptr);
+    // Frames drawn and presented over the next `frames` ticks of the frame timer.
+    const auto draws = [&](int frames) {
+        const std::uint64_t drawn = device->FramesDrawn();
+        const std::uint64_t presented = device->FramesPresented();
+        m_timers.Advance(frames * static_cast<std::int64_t>(GameLogicLayer::kFrameIntervalMs));
+        EXPECT_EQ(device->FramesPresented() - presented, device->FramesDrawn() - drawn);
+        return device->FramesDrawn() - drawn;
+    };
+    EXPECT_EQ(draws(1), 1u);
+    EXPECT_EQ(draws(10), 0u) << "a still room";
+
+    struct Change {
+        const char* what;
+        std::function<void()> make;
+    };
+    const Change changes[] = {
+        {"the mouse moves the cursor", [&] { layer.MapMouseCoords(500, 100); }},
+        {"an object moves", [&] { shelf->Setxpos(310); }},
+        {"an object is hidden", [&] { shelf->SetVisible(false); }},
+        {"an object is shown", [&] { shelf->SetVisible(true); }},
+        {"a child is added",
+         [&] {
+             auto doctor = FindGlobalObject("doctor");
+             doctor->SetParent(layer.CurrentScreen());
+             layer.CurrentScreen()->AddChildObject(doctor);
+         }},
+        {"the screen changes, with the tool bar", [&] { Send("cs_floor1hall1"); }},
+        {"the exit question comes up", [&] { Send("exitondemand"); }},
+    };
+    for (const Change& change : changes) {
+        change.make();
+        EXPECT_EQ(draws(1), 1u) << change.what;
+        EXPECT_EQ(draws(5), 0u) << change.what << ", then still";
+    }
+
+    // A running effect moves its points every frame; once it has ended the screen is still.
+    Send("cs_floor1emptyroom");
+    draws(1);
+    IGameObject* sparkling = ChildOf(layer.CurrentScreen(), "thermometer");
+    bool isValid = false;
+    sparkling->HandleMessage("specialeffect_flowerfireworks", nullptr, false, isValid);
+    const GameObject& inner = dynamic_cast<GameObjectKind&>(*sparkling).Inner();
+    ASSERT_FALSE(inner.Effects().empty());
+    int running = 0;
+    while (!inner.Effects().empty() && running < 1000) {
+        EXPECT_EQ(draws(1), 1u) << "effect frame " << running;
+        ++running;
+    }
+    EXPECT_GT(running, 1);
+    EXPECT_LE(draws(1), 1u) << "the frame the effect ended";
+    EXPECT_EQ(draws(5), 0u) << "after the effect";
 }
 
 TEST_F(GameLogicLayerTest, ATesterRecordingReplaysIntoTheGame) {

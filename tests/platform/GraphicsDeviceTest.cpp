@@ -13,11 +13,13 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "PixelAssert.h"
 #include "platform/Diagnostics.h"
 #include "platform/MessageBox.h"
+#include "platform/SdlGraphicsDevice.h"
 
 namespace kiv {
 namespace {
@@ -450,6 +452,153 @@ TEST_F(GraphicsDeviceTest, TexturesMayOutliveTheirDevice) {
     canvas.reset();
 }
 
+// Frame skipping on the headless device: a frame like the last one drawn is neither drawn
+// nor presented, and each kind of difference is drawn once. A second device that draws
+// every frame shows what the target must hold.
+class FrameSkippingTest : public ::testing::Test {
+protected:
+    struct Scene {
+        std::uint32_t clear = kBackground;
+        float x = 10;
+        std::uint32_t tint = kWhite;
+        bool additive = false;
+        float pointSize = 4;
+    };
+    struct Target {
+        std::unique_ptr<SdlGraphicsDevice> device;
+        std::shared_ptr<Texture> picture;
+        std::shared_ptr<WritableTexture> canvas;
+    };
+
+    void SetUp() override {
+        for (Target* target : {&m_skipping, &m_everyFrame}) {
+            target->device = SdlGraphicsDevice::CreateHeadless();
+            ASSERT_NE(target->device, nullptr);
+            target->picture = MakeTexture(*target->device, Argb(200, 100, 50));
+            target->canvas = target->device->CreateWritableTexture(8, 8);
+            ASSERT_NE(target->canvas, nullptr);
+        }
+        m_skipping.device->SetFrameSkipping(true);
+    }
+
+    static std::shared_ptr<Texture> MakeTexture(GraphicsDevice& device, std::uint32_t colour) {
+        auto texture = device.CreateTexture(
+            Encode(MakePicture(8, 8, [&](int, int) { return colour; }), FileType::Bmp),
+            kPictureKey);
+        EXPECT_NE(texture, nullptr);
+        return texture;
+    }
+    static void Quad(GraphicsDevice& device, float x, float y, std::uint32_t colour) {
+        SpriteVertex quad[4] = {};
+        quad[kLeftBottom] = {x, y + 8, 0, 1, colour, 0, 1};
+        quad[kLeftTop] = {x, y, 0, 1, colour, 0, 0};
+        quad[kRightBottom] = {x + 8, y + 8, 0, 1, colour, 1, 1};
+        quad[kRightTop] = {x + 8, y, 0, 1, colour, 1, 0};
+        device.DrawPrimitiveUP(PrimitiveType::TriangleStrip, 2, quad);
+    }
+    static void Draw(Target& target, const Scene& scene) {
+        GraphicsDevice& device = *target.device;
+        device.Clear(scene.clear);
+        device.BeginScene();
+        device.SetBlendFactors(BlendFactor::SourceAlpha,
+                               scene.additive ? BlendFactor::One : BlendFactor::InverseSourceAlpha);
+        device.SetAlphaBlending(true);
+        device.SetTexture(target.picture.get());
+        Quad(device, scene.x, 20, scene.tint);
+        device.SetTexture(target.canvas.get());
+        Quad(device, 100, 20, kWhite);
+        device.SetTexture(nullptr);
+        device.SetPointSprites(true);
+        device.SetPointSize(scene.pointSize);
+        const SpriteVertex point{200, 30, 0, 1, 0xFF00FF00, 0, 0};
+        device.DrawPrimitiveUP(PrimitiveType::PointList, 1, &point);
+        device.SetPointSprites(false);
+        device.EndScene();
+        device.Present();
+    }
+    // Draws `scene` `times` times on both devices; the frames the skipping one drew and
+    // presented.
+    std::pair<std::uint64_t, std::uint64_t> Draws(const Scene& scene, int times = 1) {
+        const std::uint64_t drawn = m_skipping.device->FramesDrawn();
+        const std::uint64_t presented = m_skipping.device->FramesPresented();
+        for (int i = 0; i < times; ++i) {
+            Draw(m_skipping, scene);
+            Draw(m_everyFrame, scene);
+        }
+        return {m_skipping.device->FramesDrawn() - drawn,
+                m_skipping.device->FramesPresented() - presented};
+    }
+    // Both targets agree on the pixels the scene touches and some it does not.
+    void ExpectSamePixels() {
+        for (const auto& [x, y] : std::vector<std::pair<int, int>>{
+                 {0, 0}, {14, 24}, {18, 22}, {104, 24}, {101, 21}, {200, 30}, {202, 32}}) {
+            EXPECT_EQ(Hex(m_skipping.device->ReadPixel(x, y)),
+                      Hex(m_everyFrame.device->ReadPixel(x, y)))
+                << "at (" << x << ", " << y << ")";
+        }
+    }
+
+    Target m_skipping;
+    Target m_everyFrame;
+};
+
+TEST_F(FrameSkippingTest, OnlyAFrameThatDiffersIsDrawnAndPresented) {
+    using Pair = std::pair<std::uint64_t, std::uint64_t>;
+    struct Case {
+        const char* what;
+        std::function<void(Scene&)> change;
+    };
+    const Case cases[] = {
+        {"the clear colour", [](Scene& s) { s.clear = Argb(1, 2, 3); }},
+        {"a quad moves by a pixel", [](Scene& s) { s.x = 11; }},
+        {"a quad's vertex colour", [](Scene& s) { s.tint = 0xFFFF0000; }},
+        {"the blend", [](Scene& s) { s.additive = true; }},
+        {"the point size", [](Scene& s) { s.pointSize = 6; }},
+        {"a canvas pixel is written",
+         [this](Scene&) {
+             m_skipping.canvas->SetPixel(1, 1, Argb(9, 200, 9));
+             m_everyFrame.canvas->SetPixel(1, 1, Argb(9, 200, 9));
+         }},
+        {"a texture is replaced by a new one",
+         [this](Scene&) {
+             for (Target* target : {&m_skipping, &m_everyFrame}) {
+                 target->picture.reset();
+                 target->picture = MakeTexture(*target->device, Argb(20, 40, 60));
+             }
+         }},
+        {"something was drawn outside a frame",
+         [this](Scene&) {
+             m_skipping.device->SetTexture(nullptr);
+             Quad(*m_skipping.device, 400, 400, 0xFFFFFFFF);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Scene scene;
+        Draws(scene);
+        EXPECT_EQ(Draws(scene, 3), Pair(0, 0)) << "the same frame again";
+        ExpectSamePixels();
+        c.change(scene);
+        EXPECT_EQ(Draws(scene), Pair(1, 1));
+        EXPECT_EQ(Draws(scene, 2), Pair(0, 0));
+        ExpectSamePixels();
+        EXPECT_EQ(Hex(m_skipping.device->ReadPixel(404, 404)), Hex(scene.clear));
+    }
+}
+
+TEST_F(FrameSkippingTest, ReadingTheTargetEndsAnOpenFrame) {
+    Draws(Scene{});
+    GraphicsDevice& device = *m_skipping.device;
+    device.Clear(Argb(10, 20, 30));
+    device.SetTexture(nullptr);
+    Quad(device, 50, 50, 0xFFFF0000);
+    EXPECT_EQ(Hex(device.ReadPixel(54, 54)), Hex(0xFFFF0000));
+    EXPECT_EQ(Hex(device.ReadPixel(0, 0)), Hex(Argb(10, 20, 30)));
+    // Drawn after the frame ended, straight to the target.
+    Quad(device, 60, 50, 0xFF00FF00);
+    EXPECT_EQ(Hex(device.ReadPixel(64, 54)), Hex(0xFF00FF00));
+}
+
 // The window back end under SDL's dummy video driver, which has no accelerated renderer.
 class WindowGraphicsDeviceTest : public ::testing::Test {
 protected:
@@ -493,6 +642,45 @@ TEST_F(WindowGraphicsDeviceTest, FallsBackToSoftwareWithAMessageAndDraws) {
         EXPECT_EQ(Hex(device->ReadPixel(699, 599)), Hex(kBackground));
         device->ResetFullScreen();
     }
+}
+
+TEST_F(WindowGraphicsDeviceTest, NothingIsDrawnWhileHiddenAndAnUncoveredWindowIsShownAgain) {
+    DeviceOptions options;
+    options.headless = false;
+    auto created = CreateGraphicsDevice(options);
+    auto* device = dynamic_cast<SdlGraphicsDevice*>(created.get());
+    ASSERT_NE(device, nullptr);
+    device->SetFrameSkipping(true);
+    const auto frame = [&](std::uint32_t colour) {
+        const std::uint64_t drawn = device->FramesDrawn();
+        const std::uint64_t presented = device->FramesPresented();
+        device->Clear(colour);
+        device->BeginScene();
+        device->EndScene();
+        device->Present();
+        return std::pair(device->FramesDrawn() - drawn, device->FramesPresented() - presented);
+    };
+    using Pair = std::pair<std::uint64_t, std::uint64_t>;
+    EXPECT_EQ(frame(kBackground), Pair(1, 1));
+    EXPECT_EQ(frame(kBackground), Pair(0, 0));
+
+    SDL_HideWindow(device->Window());
+    EXPECT_EQ(frame(kWhite), Pair(0, 0)) << "hidden: a new frame is neither drawn nor shown";
+    EXPECT_EQ(frame(kWhite), Pair(0, 0));
+    SDL_ShowWindow(device->Window());
+    EXPECT_EQ(frame(kWhite), Pair(1, 1)) << "shown again: the frame missed is drawn";
+    EXPECT_EQ(Hex(device->ReadPixel(0, 0)), Hex(kWhite));
+    EXPECT_EQ(frame(kWhite), Pair(0, 0));
+
+    // Uncovered by another window: shown again as it is, without drawing it.
+    SDL_Event exposed{};
+    exposed.type = SDL_WINDOWEVENT;
+    exposed.window.event = SDL_WINDOWEVENT_EXPOSED;
+    exposed.window.windowID = SDL_GetWindowID(device->Window());
+    SDL_PushEvent(&exposed);
+    EXPECT_EQ(frame(kWhite), Pair(0, 1));
+    EXPECT_EQ(frame(kWhite), Pair(0, 0));
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
 }
 
 TEST_F(WindowGraphicsDeviceTest, NoVideoAtAllGivesTheExitMessageAndNoDevice) {

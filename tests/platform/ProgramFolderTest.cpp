@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -122,6 +123,29 @@ TEST_F(ProgramFolderTest, FailedRenameLeavesThePreviousFileWhole) {
     EXPECT_EQ(Get(m_user / "userdata.txt"), "old game\r\n");
     EXPECT_FALSE(fs::exists(m_user / "userdata.txt.tmp")) << "the temporary file is cleaned up";
     EXPECT_FALSE(m_reports.empty()) << "the failure is reported";
+}
+
+// A start copies a dozen scripts for the difficulty: those already in place are not
+// written again (the rename that a write ends with is never reached).
+TEST_F(ProgramFolderTest, ACopyOverTheSameBytesWritesNothing) {
+    Put(m_data / "Info" / "Easy.txt", "easy");
+    Put(m_data / "Info" / "Hard.txt", "hard");
+    kiv::ProgramFolder& folder = InstallNewFolder();
+    ASSERT_TRUE(folder.Copy("\\Info\\Easy.txt", "\\Info\\Active.txt"));
+    int renames = 0;
+    folder.SetRenameForTesting([&renames](const char* from, const char* to) {
+        ++renames;
+        return std::rename(from, to);
+    });
+    EXPECT_TRUE(folder.Copy("\\Info\\Easy.txt", "\\Info\\Active.txt"));
+    EXPECT_EQ(renames, 0);
+    EXPECT_TRUE(folder.Copy("\\Info\\Hard.txt", "\\Info\\Active.txt"));
+    EXPECT_EQ(renames, 1);
+    EXPECT_EQ(Get(m_user / "Info" / "Active.txt"), "hard");
+    // A copy of a shipped file to its own name puts it in the user root.
+    EXPECT_TRUE(folder.Copy("\\Info\\Easy.txt", "\\Info\\Easy.txt"));
+    EXPECT_EQ(renames, 2);
+    EXPECT_EQ(Get(m_user / "Info" / "Easy.txt"), "easy");
 }
 
 TEST_F(ProgramFolderTest, DeletesReadOnlyFiles) {
