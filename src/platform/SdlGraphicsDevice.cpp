@@ -474,6 +474,7 @@ void SdlGraphicsDevice::Present() {
     }
     PresentTarget();
     m_framePresented = true;
+    m_repaint = false;  // what showing the window asked for is done
 }
 
 void SdlGraphicsDevice::PresentTarget() {
