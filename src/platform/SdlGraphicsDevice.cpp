@@ -14,6 +14,7 @@
 
 #include "platform/Bitmap.h"
 #include "platform/Diagnostics.h"
+#include "platform/DisplayWatch.h"
 #include "platform/MessageBox.h"
 
 namespace kiv {
@@ -317,6 +318,8 @@ std::unique_ptr<SdlGraphicsDevice> SdlGraphicsDevice::CreateWindowed(const Devic
 
 SdlGraphicsDevice::~SdlGraphicsDevice() {
     m_alive.reset();  // textures still held elsewhere now leave their SDL textures alone
+    // A server that is gone takes nothing back, and SDL would wait for its answer for ever.
+    if (DisplayLost()) return;
     if (m_renderer != nullptr) {
         if (m_target != nullptr) {
             // SDL 2.26 leaks when a renderer is destroyed while drawing into a texture.
