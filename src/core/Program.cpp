@@ -1,10 +1,12 @@
 #include "core/Program.h"
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "core/GameSession.h"
@@ -16,6 +18,7 @@
 #include "flow/ScreenKeeper.h"
 #include "gfx/Graphics.h"
 #include "platform/AudioServices.h"
+#include "platform/DisplayWatch.h"
 #include "platform/EventLoop.h"
 #include "platform/ExecutablePath.h"
 #include "platform/MessageBox.h"
@@ -272,7 +275,10 @@ int RunHeadless(const Options& options) {
 class WindowHost : public GameHost {
 public:
     explicit WindowHost(kiv::EventLoop& loop) : m_loop(loop) {}
-    void ShowSystemCursor(bool show) override { kiv::ShowSystemCursor(show); }
+    void ShowSystemCursor(bool show) override {
+        // A lost display would never answer.
+        if (!kiv::DisplayLost()) kiv::ShowSystemCursor(show);
+    }
     void Beep() override { kiv::Audio().Beep(); }
     void ProcessPendingInput() override { m_loop.DoEvents(); }
 
@@ -317,9 +323,22 @@ int RunWindowed(const Options& options) {
                 }
                 HandleGameInput(event);
             });
+            // What the shutdown below saves, for a main thread stuck on a lost display.
+            kiv::SetStuckDisplaySave([&] {
+                if (!gameRunning) {
+                    SaveOptions();
+                } else if (g_ptrGameLogicLayer) {
+                    g_ptrGameLogicLayer->TurnOff();
+                    WriteCrashMarker(false);
+                }
+            });
             if (options.start) windows.Prompt().btnNormal_Click();
             loop.Run();
             loop.SetInputHandler(nullptr);
+            // The display was lost and this thread came too late: the watchdog saves and
+            // ends the process.
+            while (!kiv::ClaimShutdown()) std::this_thread::sleep_for(std::chrono::seconds(1));
+            kiv::SetStuckDisplaySave(nullptr);
             // A signal or a lost display at the prompt ends the program as the desktop's
             // close of the prompt does.
             if (!gameRunning && !windows.Finished()) windows.Prompt().Unload();

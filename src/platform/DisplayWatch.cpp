@@ -21,6 +21,9 @@ namespace {
 
 std::atomic<bool> g_lost{false};
 std::set<Display*> g_watched;
+std::function<void()> g_stuckSave;
+// Who shuts down: 0 no one yet, 1 the main thread, 2 the watchdog.
+std::atomic<int> g_claim{0};
 
 // SDL numbers its windows from 1 and never reuses a number; a program makes a few dozen.
 constexpr Uint32 kLastWindowId = 4096;
@@ -53,17 +56,33 @@ int OnXError(Display*, XErrorEvent* error) {
 // the request and the game is saved and shut down.
 void OnXConnectionGone(Display*, void*) {}
 
-// The last defence once the display is gone: whatever still waits on it, the process ends.
-// The game is saved well within this time by the orderly shutdown.
+// How long the main thread has to begin the shutdown after the display is lost; its event
+// loop looks for the request at least four times a second.
+constexpr auto kStuckAfter = std::chrono::seconds(2);
+// The last defence: whatever still waits, the process ends. An orderly save takes a fraction
+// of this.
 constexpr auto kLostDisplayGrace = std::chrono::seconds(20);
 
-int OnXIoError(Display* display) {
-    if (!g_lost.exchange(true)) {
-        std::thread([] {
-            std::this_thread::sleep_for(kLostDisplayGrace);
-            ::_exit(1);
+void Watchdog() {
+    std::this_thread::sleep_for(kStuckAfter);
+    int none = 0;
+    if (g_claim.compare_exchange_strong(none, 2) && g_stuckSave) {
+        // The main thread is stuck inside SDL and may hold Xlib's lock: the save runs on a
+        // thread of its own, so a save that touches the display cannot keep the end away.
+        std::atomic<bool> saved{false};
+        std::thread([&saved] {
+            g_stuckSave();
+            saved = true;
         }).detach();
+        for (int i = 0; i < 100 && !saved; ++i) std::this_thread::sleep_for(kStuckAfter / 20);
+        ::_exit(saved ? 0 : 1);
     }
+    std::this_thread::sleep_for(kLostDisplayGrace);
+    ::_exit(1);
+}
+
+int OnXIoError(Display* display) {
+    if (!g_lost.exchange(true)) std::thread(Watchdog).detach();
     RequestShutdown("the display was lost");
     if (g_watched.count(display) == 0) {
         // A connection not watched (none of the program's windows is on it): Xlib would exit
@@ -100,5 +119,12 @@ void WatchDisplayOf(SDL_Window* window) {
 }
 
 bool DisplayLost() { return g_lost; }
+
+void SetStuckDisplaySave(std::function<void()> save) { g_stuckSave = std::move(save); }
+
+bool ClaimShutdown() {
+    int none = 0;
+    return g_claim.compare_exchange_strong(none, 1) || g_claim == 1;
+}
 
 }  // namespace kiv

@@ -5,6 +5,8 @@
 // running; these handlers turn both into an ordinary shutdown request instead, so the event
 // loop ends and the game shuts down in order.
 
+#include <functional>
+
 struct SDL_Window;
 
 namespace kiv {
@@ -19,5 +21,14 @@ void WatchDisplayOf(SDL_Window* window);
 
 // True once the display connection was lost.
 bool DisplayLost();
+
+// SDL waits for some answers of the server (a window mapped, unmapped) in a loop that never
+// ends once the connection is dead, so the main thread may never come back to shut down.
+// After the display is lost, a watchdog thread gives it a short while; when the main thread
+// has not begun the shutdown by then, the watchdog runs `save` itself and ends the process.
+void SetStuckDisplaySave(std::function<void()> save);
+// The main thread's claim on the shutdown: true when it is to shut down, false when the
+// watchdog already does (the caller then only waits for the end).
+bool ClaimShutdown();
 
 }  // namespace kiv

@@ -113,7 +113,9 @@ close_by_window_manager() {
 }
 
 # Waits for the game to run and show its window.
-playing() { gone || { marker_is On && has_game_window; }; }
+loading() { [ -n "$(xdotool search --onlyvisible --name frmProgressBar 2>/dev/null)" ]; }
+# Playing: the game has started, shows its window, and has finished loading.
+playing() { gone || { marker_is On && has_game_window && ! loading; }; }
 wait_playing() {
   wait_for 60 playing && ! gone || { fail "$1: the game did not start"; return 1; }
 }
