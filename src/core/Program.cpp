@@ -1,10 +1,12 @@
 #include "core/Program.h"
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "core/GameSession.h"
@@ -16,6 +18,7 @@
 #include "flow/ScreenKeeper.h"
 #include "gfx/Graphics.h"
 #include "platform/AudioServices.h"
+#include "platform/DisplayWatch.h"
 #include "platform/EventLoop.h"
 #include "platform/ExecutablePath.h"
 #include "platform/MessageBox.h"
@@ -141,13 +144,13 @@ bool ParseOptions(int argc, char** argv, Options& options, int& exitCode) {
             return false;
         }
     }
-    // Virtual time runs flat out: without a frame count, only a walk or a replay that exits
-    // the game can end the run, so anything else would spin for ever.
+    // Virtual time runs flat out: without a frame count, only a walk or the end of a replay
+    // can end the run, so anything else would spin for ever. The lint ends by itself.
     if (options.headless && options.frames < 0 && options.walk.empty() &&
-        options.tester != TesterMode::Play) {
+        options.tester != TesterMode::Play && !options.verify) {
         std::fprintf(stderr,
-                     "kivdoctor: --headless needs --frames N (or --walk, or --tester play of a "
-                     "session that exits)\n");
+                     "kivdoctor: --headless needs --frames N (or --walk, --tester play or "
+                     "--verify)\n");
         exitCode = 2;
         return false;
     }
@@ -208,9 +211,11 @@ bool StartGameFromPrompt(const Options& options, const GameOptions& game, Loadin
     return true;
 }
 
+bool TesterPlaying() { return g_ptrIntelliTester && g_ptrIntelliTester->Mode() == 2; }
+
 // The game in virtual time: every frame moves the clock 50 ms without sleeping. The
 // start-up windows answer their questions themselves; --start presses the prompt's play
-// button.
+// button. Without a frame count, a replay ends the run when it ends.
 int RunHeadless(const Options& options) {
     kiv::DialogAnswers answers;
     if (!FillAnswers(options, answers)) return 2;
@@ -231,9 +236,23 @@ int RunHeadless(const Options& options) {
         startWindows = &windows;
         if (windows.Start()) {
             if (options.start) windows.Prompt().btnNormal_Click();
+            const bool untilReplayEnds = options.frames < 0 && options.tester == TesterMode::Play;
             for (long frame = 0; options.frames < 0 || frame < options.frames; ++frame) {
                 // Without a game nothing would ever end an unlimited run.
                 if (kiv::ShutdownRequested() || (options.frames < 0 && !gameRunning)) break;
+                if (untilReplayEnds && !TesterPlaying()) {
+                    // The replay starts with the game, so not playing at the first frame
+                    // means the file could not be played.
+                    if (frame == 0) {
+                        std::fprintf(stderr, "kivdoctor: cannot play the tester file %s\n",
+                                     options.testerFile.c_str());
+                        exitCode = 1;
+                    } else {
+                        std::fprintf(stderr, "kivdoctor: tester playback ended after %ld frames\n",
+                                     frame);
+                    }
+                    break;
+                }
                 timers.Advance(GameLogicLayer::kFrameIntervalMs);
             }
             if (!options.screenshot.empty() &&
@@ -256,8 +275,11 @@ int RunHeadless(const Options& options) {
 class WindowHost : public GameHost {
 public:
     explicit WindowHost(kiv::EventLoop& loop) : m_loop(loop) {}
-    void ShowSystemCursor(bool show) override { kiv::ShowSystemCursor(show); }
-    void Beep() override { std::fputc('\a', stderr); }
+    void ShowSystemCursor(bool show) override {
+        // A lost display would never answer.
+        if (!kiv::DisplayLost()) kiv::ShowSystemCursor(show);
+    }
+    void Beep() override { kiv::Audio().Beep(); }
     void ProcessPendingInput() override { m_loop.DoEvents(); }
 
 private:
@@ -292,16 +314,34 @@ int RunWindowed(const Options& options) {
                     windows.HandleInput(event);
                     return;
                 }
-                // Closing the game window ends the game as "exitgame" does.
-                if (event.kind == kiv::InputEvent::Kind::Quit) {
+                // Closing the game window ends the game as "exitgame" does; every other
+                // window is hidden while the game runs.
+                if (event.kind == kiv::InputEvent::Kind::Quit ||
+                    event.kind == kiv::InputEvent::Kind::Close) {
                     kiv::RequestShutdown("the game window was closed");
                     return;
                 }
                 HandleGameInput(event);
             });
+            // What the shutdown below saves, for a main thread stuck on a lost display.
+            kiv::SetStuckDisplaySave([&] {
+                if (!gameRunning) {
+                    SaveOptions();
+                } else if (g_ptrGameLogicLayer) {
+                    g_ptrGameLogicLayer->TurnOff();
+                    WriteCrashMarker(false);
+                }
+            });
             if (options.start) windows.Prompt().btnNormal_Click();
             loop.Run();
             loop.SetInputHandler(nullptr);
+            // The display was lost and this thread came too late: the watchdog saves and
+            // ends the process.
+            while (!kiv::ClaimShutdown()) std::this_thread::sleep_for(std::chrono::seconds(1));
+            kiv::SetStuckDisplaySave(nullptr);
+            // A signal or a lost display at the prompt ends the program as the desktop's
+            // close of the prompt does.
+            if (!gameRunning && !windows.Finished()) windows.Prompt().Unload();
             if (gameRunning) ShutDownGame();
         } else {
             exitCode = 1;
@@ -377,12 +417,17 @@ int RunProgram(int argc, char** argv) {
         return 0;
     }
 
+    kiv::RequestShutdownOnSignals();
     kiv::InstallFolder(std::make_unique<kiv::ProgramFolder>(options.dataRoot, options.userRoot));
     g_strAppPath = options.dataRoot;
     SetTesterSwitch(options.tester, options.testerFile);
     if (options.verify) {
         ReadStartSettings();
-        return RunVerify();
+        exitCode = RunVerify();
+    } else {
+        exitCode = options.headless ? RunHeadless(options) : RunWindowed(options);
     }
-    return options.headless ? RunHeadless(options) : RunWindowed(options);
+    // Given back here rather than by static destruction at exit, whose order is no one's.
+    kiv::InstallFolder(nullptr);
+    return exitCode;
 }

@@ -1,6 +1,7 @@
 #include "core/Settings.h"
 
 #include "core/Globals.h"
+#include "platform/ProgramFolder.h"
 #include "util/DataFiles.h"
 #include "util/TextCompare.h"
 
@@ -9,6 +10,9 @@ namespace {
 std::string InFolder(const char* name) { return g_strAppPath + "\\" + name; }
 
 std::string FirstLine(const char* name) { return ReadFirstLine(InFolder(name)); }
+
+// The user folder whose age-group answer could not be written, "" for none.
+std::string g_dialogModeHeldFor;
 
 }  // namespace
 
@@ -48,9 +52,16 @@ void ResetSettings() {
     }
 }
 
-bool DialogModeExists() { return FileExists(InFolder("DialogMode.txt")); }
+bool DialogModeExists() {
+    return FileExists(InFolder("DialogMode.txt")) ||
+           (!g_dialogModeHeldFor.empty() && g_dialogModeHeldFor == kiv::Folder().UserRoot());
+}
 
-void WriteDialogMode() { WriteSingleLine(InFolder("DialogMode.txt"), "On"); }
+bool WriteDialogMode() {
+    if (WriteSingleLine(InFolder("DialogMode.txt"), "On")) return true;
+    g_dialogModeHeldFor = kiv::Folder().UserRoot();
+    return false;
+}
 
 void WriteSafeGameMode() { WriteSingleLine(InFolder("GameMode.txt"), "Safe"); }
 

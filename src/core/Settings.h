@@ -18,9 +18,12 @@ void SaveOptions();
 // DialogMode2.txt. The globals of this run are not changed.
 void ResetSettings();
 
-// DialogMode.txt exists once the age-group question has been answered.
+// DialogMode.txt exists once the age-group question has been answered. When it cannot be
+// written the answer is held in memory for the rest of the run on that user folder, so the
+// question is not asked again.
 bool DialogModeExists();
-void WriteDialogMode();
+// False when the file could not be written (the answer is held all the same).
+bool WriteDialogMode();
 // Safe mode chosen: GameMode.txt says "Safe" until the settings are reset.
 void WriteSafeGameMode();
 

@@ -22,10 +22,15 @@ public:
     SoundCache& Cache() { return m_cache; }
     AudioDevice& Device() { return *m_device; }
 
+    // The program's alert: a short soft tone through the mixer, heard wherever the game's
+    // sounds are (a terminal bell reaches nobody when the game was started from a menu).
+    void Beep();
+
 private:
     AudioMixer m_mixer;
     SoundCache m_cache;
     std::unique_ptr<AudioDevice> m_device;
+    std::shared_ptr<const PcmSound> m_beep;  // made on the first alert
 };
 
 // The audio in use, made headless on first use when none was installed.

@@ -5,13 +5,16 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <climits>
 #include <stdexcept>
 #include <string>
 
 namespace kiv {
 
 namespace {
+
+// The longest sleep in SDL: a signal's shutdown request sets only a flag, and SDL's wait
+// is not woken by it.
+constexpr int kLongestWaitMs = 250;
 
 // Sets a flag for the lifetime of a scope, also when a callback throws.
 class FlagScope {
@@ -163,6 +166,13 @@ void Translate(const SDL_Event& sdl, Emit&& emit) {
             event.kind = InputEvent::Kind::Quit;
             emit(event);
             break;
+        case SDL_WINDOWEVENT:
+            if (sdl.window.event == SDL_WINDOWEVENT_CLOSE) {
+                event.kind = InputEvent::Kind::Close;
+                event.windowId = sdl.window.windowID;
+                emit(event);
+            }
+            break;
         default:
             break;
     }
@@ -213,10 +223,10 @@ void EventLoop::Run() {
             break;
         }
         // Sleep in SDL until an event arrives or the next tick falls due.
-        int timeoutMs = -1;
+        int timeoutMs = kLongestWaitMs;
         if (const auto next = m_timers.NextDue()) {
             const std::int64_t wait = *next - m_clock.NowMs();
-            timeoutMs = static_cast<int>(std::clamp<std::int64_t>(wait, 0, INT_MAX));
+            timeoutMs = static_cast<int>(std::clamp<std::int64_t>(wait, 0, kLongestWaitMs));
         }
         SDL_Event sdl;
         if (SDL_WaitEventTimeout(&sdl, timeoutMs) != 0) {

@@ -15,7 +15,9 @@ enum class MouseButton { None, Left, Right, Middle, Other };
 
 // One input event, free of SDL types.
 struct InputEvent {
-    enum class Kind { MouseDown, MouseUp, MouseMove, Wheel, KeyChar, Quit };
+    // Close: the desktop asked to close the window `windowId` (its close button, Alt+F4);
+    // SDL says Quit only when the last window closes, and hidden windows count.
+    enum class Kind { MouseDown, MouseUp, MouseMove, Wheel, KeyChar, Quit, Close };
 
     Kind kind = Kind::Quit;
     // Mouse position in window pixels (mouse events only).

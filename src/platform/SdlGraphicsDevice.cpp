@@ -17,6 +17,7 @@
 
 #include "platform/Bitmap.h"
 #include "platform/Diagnostics.h"
+#include "platform/DisplayWatch.h"
 #include "platform/MessageBox.h"
 #include "platform/SdlWindows.h"
 #include "platform/WindowManager.h"
@@ -399,6 +400,8 @@ SdlGraphicsDevice::~SdlGraphicsDevice() {
         SDL_DelEventWatch(&SdlGraphicsDevice::WatchWindowEvents, this);
     }
     m_alive.reset();  // textures still held elsewhere now leave their SDL textures alone
+    // A server that is gone takes nothing back, and SDL would wait for its answer for ever.
+    if (DisplayLost()) return;
     if (m_renderer != nullptr) {
         if (m_target != nullptr) {
             // SDL 2.26 leaks when a renderer is destroyed while drawing into a texture.

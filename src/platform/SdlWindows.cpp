@@ -4,10 +4,11 @@
 #include <SDL_shape.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <string>
 
+#include "platform/AudioServices.h"
 #include "platform/Diagnostics.h"
+#include "platform/DisplayWatch.h"
 
 namespace kiv {
 
@@ -35,7 +36,7 @@ public:
     }
     ~SdlWindow() override {
         SDL_DelEventWatch(&SdlWindow::WatchExposed, this);
-        SDL_DestroyWindow(m_window);
+        if (!DisplayLost()) SDL_DestroyWindow(m_window);
     }
     SdlWindow(const SdlWindow&) = delete;
     SdlWindow& operator=(const SdlWindow&) = delete;
@@ -44,6 +45,8 @@ public:
 
     void Show() override {
         m_wantShown = true;
+        // SDL waits for a lost server's answer to a show or hide for ever.
+        if (DisplayLost()) return;
         // A shaped window appears once it has a shape, or it would show as a rectangle.
         if (m_shaped && !m_hasShape) return;
         SDL_ShowWindow(m_window);
@@ -57,7 +60,7 @@ public:
     }
     void Hide() override {
         m_wantShown = false;
-        SDL_HideWindow(m_window);
+        if (!DisplayLost()) SDL_HideWindow(m_window);
     }
     bool IsShown() const override { return m_wantShown; }
     void Minimize() override { SDL_MinimizeWindow(m_window); }
@@ -107,6 +110,7 @@ public:
     }
 
     void Present(const Bitmap& picture) override {
+        if (DisplayLost()) return;
         // The picture cut or padded to the window, in SDL's form of the bitmap's layout.
         Bitmap fitted(m_width, m_height, m_colorKey.value_or(0));
         fitted.Copy(0, 0, m_width, m_height, picture, 0, 0);
@@ -195,6 +199,7 @@ std::unique_ptr<SdlWindows> SdlWindows::Create() {
     // and lose its shape; the plain X framebuffer keeps it.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     AllowFocusClicks();
+    WatchDisplay();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         ReportDiagnostic(SdlError("windows: cannot start SDL video"));
         return nullptr;
@@ -202,7 +207,9 @@ std::unique_ptr<SdlWindows> SdlWindows::Create() {
     return std::unique_ptr<SdlWindows>(new SdlWindows());
 }
 
-SdlWindows::~SdlWindows() { SDL_QuitSubSystem(SDL_INIT_VIDEO); }
+SdlWindows::~SdlWindows() {
+    if (!DisplayLost()) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
 
 std::unique_ptr<Window> SdlWindows::Open(const WindowOptions& options) {
     const int width = std::max(1, options.width);
@@ -215,7 +222,10 @@ std::unique_ptr<Window> SdlWindows::Open(const WindowOptions& options) {
         SDL_Window* shaped =
             SDL_CreateShapedWindow(options.title.c_str(), 0, 0, static_cast<unsigned>(width),
                                    static_cast<unsigned>(height), flags);
-        if (shaped != nullptr) return std::make_unique<SdlWindow>(shaped, sized, true);
+        if (shaped != nullptr) {
+            WatchDisplayOf(shaped);
+            return std::make_unique<SdlWindow>(shaped, sized, true);
+        }
         // Without shapes the character still shows, on its key-coloured rectangle.
         ReportDiagnostic(SdlError("windows: no shaped window, using a plain one"));
     }
@@ -225,6 +235,7 @@ std::unique_ptr<Window> SdlWindows::Open(const WindowOptions& options) {
         ReportDiagnostic(SdlError("windows: cannot create the window " + options.title));
         return nullptr;
     }
+    WatchDisplayOf(window);
     return std::make_unique<SdlWindow>(window, sized, false);
 }
 
@@ -232,11 +243,7 @@ int SdlWindows::DesktopWidth() const { return UsableBounds().w; }
 
 int SdlWindows::DesktopHeight() const { return UsableBounds().h; }
 
-void SdlWindows::Beep() {
-    // The terminal bell is the one alert every Linux desktop session has.
-    std::fputc('\a', stderr);
-    std::fflush(stderr);
-}
+void SdlWindows::Beep() { Audio().Beep(); }
 
 void SdlWindows::OpenUrl(std::string_view url) {
     if (!LaunchUrl(url)) ReportDiagnostic("windows: cannot open " + std::string(url));

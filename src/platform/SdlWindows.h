@@ -1,7 +1,7 @@
 #pragma once
 // The desktop back end of the start-up windows: SDL windows drawn through their window
-// surface (a shaped window keeps its shape only without an OpenGL renderer), beeps on the
-// terminal bell, and web pages and mails opened with xdg-open.
+// surface (a shaped window keeps its shape only without an OpenGL renderer), beeps through
+// the program's own audio, and web pages and mails opened with xdg-open.
 
 #include <memory>
 #include <string_view>

@@ -15,4 +15,10 @@ const std::string& ShutdownReason();
 // For tests and a fresh start.
 void ClearShutdownRequest();
 
+// SIGTERM, SIGINT and SIGHUP (the session ending, Ctrl+C, a closed terminal) become a
+// shutdown request, seen by the next ShutdownRequested, so the game is saved on the way out.
+// A second such signal ends the process at once, for a program stuck where no request is
+// looked at.
+void RequestShutdownOnSignals();
+
 }  // namespace kiv

@@ -89,6 +89,10 @@ void Form::ButtonPressed(int) {}
 
 void Form::CloseButton() {}
 
+void Form::DesktopClose() {
+    if (m_visible && m_enabled) CloseButton();
+}
+
 void Form::LinkPressed(const LinkLabel&) {}
 
 void Form::OptionChosen(const OptionFrame&) {}

@@ -63,6 +63,9 @@ public:
     void MouseWheel(int dx, int dy);
     // A key: its character (Enter 13, Escape 27, Backspace 8).
     void KeyChar(std::uint32_t code);
+    // The desktop closed the window (its close button, Alt+F4): what the form's own close
+    // title button does. A hidden or disabled form ignores it.
+    void DesktopClose();
 
     // Takes the dialog's answer without waiting (headless runs); the default takes none.
     virtual void AnswerHeadless(DialogAnswers& answers);

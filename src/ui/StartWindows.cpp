@@ -74,6 +74,9 @@ void StartWindows::HandleInput(const kiv::InputEvent& event) {
             case kiv::InputEvent::Kind::KeyChar:
                 form->KeyChar(event.charCode);
                 break;
+            case kiv::InputEvent::Kind::Close:
+                form->DesktopClose();
+                break;
             case kiv::InputEvent::Kind::Quit:
                 break;
         }

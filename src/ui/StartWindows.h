@@ -56,7 +56,8 @@ public:
     bool Start();
 
     // An input event of the event loop: pointer events go to the start-up window they
-    // belong to; a quit before the game has started unloads the prompt (which saves).
+    // belong to, a desktop close to the window closed; a quit before the game has started
+    // unloads the prompt (which saves).
     void HandleInput(const kiv::InputEvent& event);
 
     RoleModel& Character() { return *m_character; }

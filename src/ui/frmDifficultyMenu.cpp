@@ -2,6 +2,8 @@
 
 #include "core/Globals.h"
 #include "core/Settings.h"
+#include "platform/MessageBox.h"
+#include "platform/ProgramFolder.h"
 #include "ui/ButtonPictures.h"
 #include "ui/DialogAnswers.h"
 #include "ui/DifficultyOptions.h"
@@ -32,7 +34,12 @@ void frmDifficultyMenu::ButtonPressed(int button) {
 
 void frmDifficultyMenu::OK() {
     g_strDifficulty = kiv::DifficultyOfOption(AgeGroup().Selected());
-    WriteDialogMode();
+    if (!WriteDialogMode()) {
+        // Told once: the answer is kept for this run, and the game goes on.
+        kiv::ShowMessage("The user folder cannot be written: " + kiv::Folder().UserRoot() +
+                             "\nThe game plays on, but settings and the saved game are not kept.",
+                         kProgramTitle, kiv::MessageButtons::Ok);
+    }
     Hide();
     m_windows.Prompt().btnNormal_Click();
 }

@@ -41,6 +41,57 @@ TEST_F(ProgramRunTest, AnUnlimitedHeadlessRunMustHaveAnEnd) {
     EXPECT_EQ(Run({"--headless", "--tester", "play", recording}), 0);
 }
 
+TEST_F(ProgramRunTest, AReplayWithoutAFrameCountEndsWhenPlaybackEndsOrFails) {
+    // The recording never exits the game: the end of playback ends the run, saved as usual.
+    const std::string recording = (m_base / "moves.txt").string();
+    Put(recording, "B\nmm\nmm\n2\n100\n100\nE\nB\nmc\nmc\n1\n5\n5\nE\n");
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(Run({"--headless", "--start", "--tester", "play", recording}), 0);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("playback ended"), std::string::npos);
+    EXPECT_EQ(Get(m_user / "GameRunning.txt"), "Off\r\n");
+    EXPECT_NE(Get(m_user / "userdata.txt").find("introscreen"), std::string::npos);
+
+    // A file that cannot be read (missing, or a folder) fails the run at once.
+    for (const std::string& unreadable : {(m_base / "none.txt").string(), m_base.string()}) {
+        SCOPED_TRACE(unreadable);
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(Run({"--headless", "--start", "--tester", "play", unreadable}), 1);
+        EXPECT_NE(testing::internal::GetCapturedStderr().find("cannot play"), std::string::npos);
+        EXPECT_EQ(Get(m_user / "GameRunning.txt"), "Off\r\n");
+    }
+}
+
+TEST_F(ProgramRunTest, VerifyEndsByItselfWithOrWithoutHeadless) {
+    EXPECT_EQ(Run({"--headless", "--verify"}), 0);
+    EXPECT_EQ(Run({"--verify", "--headless"}), 0);
+}
+
+TEST_F(ProgramRunTest, AnUnwritableUserFolderIsToldOnceAndTheGamePlays) {
+    // A user folder below a plain file cannot be made, whoever runs the tests.
+    Put(m_base / "plain", "not a folder");
+    const std::string data = std::string(KIV_FIXTURES_DIR) + "/flow";
+    const std::string user = (m_base / "plain" / "user").string();
+    std::vector<std::string> args = {"kivdoctor", "--data",     data,           "--user-dir",
+                                     user,        "--headless", "--start",      "--frames",
+                                     "5",         "--answer",   "agegroup=hard"};
+    std::vector<char*> argv;
+    for (std::string& arg : args) argv.push_back(arg.data());
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(RunProgram(static_cast<int>(argv.size()), argv.data()), 0);
+    const std::string printed = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(printed.find("answer agegroup"), printed.rfind("answer agegroup"))
+        << "asked once: " << printed;
+    int told = 0;
+    for (const auto& shown : m_messages.Messages()) {
+        if (shown.text.find("cannot be written") != std::string::npos) {
+            ++told;
+            EXPECT_NE(shown.text.find(user), std::string::npos) << shown.text;
+        }
+    }
+    EXPECT_EQ(told, 1);
+    EXPECT_EQ(g_strDifficulty, "Hard") << "the answer held in memory";
+}
+
 TEST_F(ProgramRunTest, TheScreenWalkEndsTheRunWithExitGame) {
     EXPECT_EQ(Run({"--headless", "--start", "--frames", "100000", "--walk", "screens"}), 0);
     const std::string log = Get(m_user / "general.txt");

@@ -3,15 +3,22 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <unistd.h>
+
+#include <csignal>
 #include <string>
+#include <thread>
 #include <vector>
+
+#include "platform/Shutdown.h"
 
 namespace kiv {
 namespace {
 
 std::string Describe(const InputEvent& event) {
-    static const char* const kinds[] = {"MouseDown", "MouseUp", "MouseMove",
-                                        "Wheel",     "KeyChar", "Quit"};
+    static const char* const kinds[] = {"MouseDown", "MouseUp", "MouseMove", "Wheel",
+                                        "KeyChar",   "Quit",    "Close"};
     static const char* const buttons[] = {"None", "Left", "Right", "Middle", "Other"};
     std::string text = kinds[static_cast<int>(event.kind)];
     switch (event.kind) {
@@ -28,6 +35,9 @@ std::string Describe(const InputEvent& event) {
             break;
         case InputEvent::Kind::KeyChar:
             text += "(" + std::to_string(event.charCode) + ")";
+            break;
+        case InputEvent::Kind::Close:
+            text += "(w=" + std::to_string(event.windowId) + ")";
             break;
         case InputEvent::Kind::Quit:
             break;
@@ -85,6 +95,14 @@ SDL_Event TextEvent(const char* text) {
     SDL_Event event{};
     event.type = SDL_TEXTINPUT;
     SDL_strlcpy(event.text.text, text, sizeof event.text.text);
+    return event;
+}
+
+SDL_Event WindowEvent(Uint8 what, Uint32 window) {
+    SDL_Event event{};
+    event.type = SDL_WINDOWEVENT;
+    event.window.event = what;
+    event.window.windowID = window;
     return event;
 }
 
@@ -260,6 +278,8 @@ TEST_F(EventLoopTest, SdlEventsReachTheHandlerAsInputEvents) {
          {"KeyChar(97)", "KeyChar(233)", "KeyChar(8364)"}},
         {"malformed UTF-8", TextEvent("\xE9x"), {"KeyChar(233)", "KeyChar(120)"}},
         {"quit", QuitEvent(), {"Quit"}},
+        {"the desktop closes one window", WindowEvent(SDL_WINDOWEVENT_CLOSE, 9), {"Close(w=9)"}},
+        {"other window events", WindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED, 9), {}},
     };
     for (const Case& c : cases) {
         received.clear();
@@ -268,6 +288,28 @@ TEST_F(EventLoopTest, SdlEventsReachTheHandlerAsInputEvents) {
         EXPECT_EQ(Join(received), Join(c.expected))
             << c.what << ": expected the second line, got the first";
     }
+}
+
+TEST_F(EventLoopTest, TerminationSignalsEndTheLoopAsAShutdownRequest) {
+    RequestShutdownOnSignals();
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+        SCOPED_TRACE(signal);
+        ClearShutdownRequest();
+        // Sent while the loop sleeps with nothing due before the watchdog: only the signal can
+        // end the wait.
+        std::thread sender([signal] {
+            SDL_Delay(50);
+            ::kill(::getpid(), signal);
+        });
+        RunGuarded();
+        sender.join();
+        EXPECT_TRUE(ShutdownRequested());
+        EXPECT_NE(ShutdownReason().find("SIG"), std::string::npos) << ShutdownReason();
+    }
+    ClearShutdownRequest();
+    struct sigaction defaults {};
+    defaults.sa_handler = SIG_DFL;
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP}) sigaction(signal, &defaults, nullptr);
 }
 
 TEST(EventLoopLifetimeTest, RestoresTheTimeServicesAndSdlStateItFound) {

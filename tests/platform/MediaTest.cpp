@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -15,6 +16,7 @@
 #include "platform/AudioDecoder.h"
 #include "platform/AudioDevice.h"
 #include "platform/AudioMixer.h"
+#include "platform/AudioServices.h"
 #include "platform/Diagnostics.h"
 #include "platform/MediaPlayer.h"
 #include "platform/Timers.h"
@@ -157,6 +159,22 @@ TEST(MixerTest, PausedAndStoppedVoicesAddNothing) {
     EXPECT_FALSE(mixer.IsActive(id));
     EXPECT_TRUE(IsSilent(MixFrames(mixer, 10)));
     mixer.Stop(id);  // stopping twice is harmless
+}
+
+TEST(AlertSoundTest, IsAShortAudibleToneOfItsOwnThatPlaysOut) {
+    AudioServices audio(false);
+    audio.Beep();
+    ASSERT_EQ(audio.Mixer().VoiceCount(), 1u);
+    const std::vector<float> first = MixFrames(audio.Mixer(), kMixerRate / 20);
+    EXPECT_FALSE(IsSilent(first));
+    float loudest = 0;
+    for (float sample : first) loudest = std::max(loudest, std::abs(sample));
+    EXPECT_LT(loudest, 0.9f) << "an alert, not a blast";
+    audio.Beep();
+    EXPECT_EQ(audio.Mixer().VoiceCount(), 2u) << "each alert sounds";
+    // Gone within a second: it never becomes a drone.
+    MixFrames(audio.Mixer(), kMixerRate);
+    EXPECT_EQ(audio.Mixer().VoiceCount(), 0u);
 }
 
 class MediaPlayerTest : public ::testing::Test {

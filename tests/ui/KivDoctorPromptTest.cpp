@@ -231,6 +231,36 @@ TEST_F(KivDoctorPromptTest, ClosedByTheSystemTheSettingsAreSaved) {
     EXPECT_EQ(windows.Character().Character(), nullptr);
 }
 
+TEST_F(KivDoctorPromptTest, TheDesktopsCloseActsAsTheWindowsOwnCloseButton) {
+    StartWindows& windows = Windows();
+    ASSERT_TRUE(windows.Start());
+    kiv::InputEvent close{kiv::InputEvent::Kind::Close};
+    // A close for a hidden dialog changes nothing.
+    close.windowId = windows.Options().PlatformWindow()->Id();
+    windows.HandleInput(close);
+    EXPECT_TRUE(m_endReasons.empty());
+    EXPECT_TRUE(windows.Prompt().Visible());
+
+    // The age question's close is its OK.
+    Press(windows.Prompt(), 1);
+    ASSERT_TRUE(windows.AgeGroup().Visible());
+    close.windowId = windows.AgeGroup().PlatformWindow()->Id();
+    windows.HandleInput(close);
+    EXPECT_FALSE(windows.AgeGroup().Visible());
+    EXPECT_TRUE(DialogModeExists());
+    EXPECT_EQ(m_gamesStarted, 1);
+
+    // The prompt's close ends the program, as its close button does.
+    m_windows.reset();
+    StartWindows& again = Windows();
+    ASSERT_TRUE(again.Start());
+    close.windowId = again.Prompt().PlatformWindow()->Id();
+    again.HandleInput(close);
+    ASSERT_EQ(m_endReasons.size(), 1u);
+    EXPECT_EQ(m_endReasons.front(), "the prompt was closed");
+    EXPECT_FALSE(again.Prompt().Visible());
+}
+
 TEST_F(KivDoctorPromptTest, PersonaliseAndOptionsTakeThePromptsPlace) {
     StartWindows& windows = Windows();
     ASSERT_TRUE(windows.Start());
