@@ -323,22 +323,12 @@ int RunWindowed(const Options& options) {
                 }
                 HandleGameInput(event);
             });
-            // What the shutdown below saves, for a main thread stuck on a lost display.
-            kiv::SetStuckDisplaySave([&] {
-                if (!gameRunning) {
-                    SaveOptions();
-                } else if (g_ptrGameLogicLayer) {
-                    g_ptrGameLogicLayer->TurnOff();
-                    WriteCrashMarker(false);
-                }
-            });
             if (options.start) windows.Prompt().btnNormal_Click();
             loop.Run();
             loop.SetInputHandler(nullptr);
-            // The display was lost and this thread came too late: the watchdog saves and
-            // ends the process.
+            // The display was lost and this thread came too late: the watchdog ends the
+            // process.
             while (!kiv::ClaimShutdown()) std::this_thread::sleep_for(std::chrono::seconds(1));
-            kiv::SetStuckDisplaySave(nullptr);
             // A signal or a lost display at the prompt ends the program as the desktop's
             // close of the prompt does.
             if (!gameRunning && !windows.Finished()) windows.Prompt().Unload();

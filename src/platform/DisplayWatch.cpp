@@ -21,7 +21,6 @@ namespace {
 
 std::atomic<bool> g_lost{false};
 std::set<Display*> g_watched;
-std::function<void()> g_stuckSave;
 // Who shuts down: 0 no one yet, 1 the main thread, 2 the watchdog.
 std::atomic<int> g_claim{0};
 
@@ -57,8 +56,9 @@ int OnXError(Display*, XErrorEvent* error) {
 void OnXConnectionGone(Display*, void*) {}
 
 // How long the main thread has to begin the shutdown after the display is lost; its event
-// loop looks for the request at least four times a second.
-constexpr auto kStuckAfter = std::chrono::seconds(2);
+// loop looks for the request at least four times a second, so only a thread stuck inside
+// SDL misses this.
+constexpr auto kStuckAfter = std::chrono::seconds(5);
 // The last defence: whatever still waits, the process ends. An orderly save takes a fraction
 // of this.
 constexpr auto kLostDisplayGrace = std::chrono::seconds(20);
@@ -66,16 +66,10 @@ constexpr auto kLostDisplayGrace = std::chrono::seconds(20);
 void Watchdog() {
     std::this_thread::sleep_for(kStuckAfter);
     int none = 0;
-    if (g_claim.compare_exchange_strong(none, 2) && g_stuckSave) {
-        // The main thread is stuck inside SDL and may hold Xlib's lock: the save runs on a
-        // thread of its own, so a save that touches the display cannot keep the end away.
-        std::atomic<bool> saved{false};
-        std::thread([&saved] {
-            g_stuckSave();
-            saved = true;
-        }).detach();
-        for (int i = 0; i < 100 && !saved; ++i) std::this_thread::sleep_for(kStuckAfter / 20);
-        ::_exit(saved ? 0 : 1);
+    if (g_claim.compare_exchange_strong(none, 2)) {
+        static const char kText[] = "kivdoctor: the display was lost and the game is stuck on it\n";
+        [[maybe_unused]] const auto written = ::write(2, kText, sizeof kText - 1);
+        ::_exit(1);
     }
     std::this_thread::sleep_for(kLostDisplayGrace);
     ::_exit(1);
@@ -119,8 +113,6 @@ void WatchDisplayOf(SDL_Window* window) {
 }
 
 bool DisplayLost() { return g_lost; }
-
-void SetStuckDisplaySave(std::function<void()> save) { g_stuckSave = std::move(save); }
 
 bool ClaimShutdown() {
     int none = 0;

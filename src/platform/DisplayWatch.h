@@ -5,8 +5,6 @@
 // running; these handlers turn both into an ordinary shutdown request instead, so the event
 // loop ends and the game shuts down in order.
 
-#include <functional>
-
 struct SDL_Window;
 
 namespace kiv {
@@ -24,11 +22,12 @@ bool DisplayLost();
 
 // SDL waits for some answers of the server (a window mapped, unmapped) in a loop that never
 // ends once the connection is dead, so the main thread may never come back to shut down.
-// After the display is lost, a watchdog thread gives it a short while; when the main thread
-// has not begun the shutdown by then, the watchdog runs `save` itself and ends the process.
-void SetStuckDisplaySave(std::function<void()> save);
+// After the display is lost, a watchdog thread gives it a few seconds; when the main thread
+// has not begun the shutdown by then, the watchdog ends the process unsaved. It does not save
+// itself: the game's objects belong to the stuck thread, which may be halfway through
+// changing them. The running marker stays "On", so the next start offers safe mode.
 // The main thread's claim on the shutdown: true when it is to shut down, false when the
-// watchdog already does (the caller then only waits for the end).
+// watchdog already ends the process (the caller then only waits for the end).
 bool ClaimShutdown();
 
 }  // namespace kiv
