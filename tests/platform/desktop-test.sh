@@ -178,10 +178,15 @@ case $case_name in
 
   picture-bare)
     echo On > "$user/DialogMode.txt"
+    # The pointer rests where the game will be, and does not move until checked below.
+    xdotool mousemove 640 400
     start_program --start
     wait_for viewable "Kiv Doctor" || fail "the game window never appeared"
     full() { [[ $(geometry "Kiv Doctor") == "0 0 1280 800" ]]; }
     wait_for full || fail "without a window manager the game window is $(geometry "Kiv Doctor")"
+    # The game's own cursor appears under the pointer before the mouse has moved.
+    hand_first() { shot first && (($(hand_pixels first 630 390 80 90) > 100)); }
+    wait_for hand_first || fail "the game's first cursor is not under the resting pointer"
     # 1280 x 800 shows the 800 x 600 picture 1067 x 800, from x = 107: black bars beside it,
     # the sky and hills inside it up to both edges.
     drawn() { shot full && ! is_black full 120 400 && ! is_black full 1160 400; }
