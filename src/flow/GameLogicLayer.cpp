@@ -465,7 +465,13 @@ void GameLogicLayer::Forward(const std::vector<std::string>& fields) {
         return;
     }
     SendTo(target.get(), JoinFrom(fields, 2));
-    if (fetched) m_ptrScreenKeeper->SaveScreen(target.get());
+    if (!fetched) return;
+    m_ptrScreenKeeper->SaveScreen(target.get());
+    // Fetching marks a screen as shown; one that is not shown may be evicted again, or every
+    // screen messaged this way would stay and the cache would outgrow its size.
+    if (target != m_ptrCurrentScreen && target != m_ptrPreviousScreen) {
+        m_ptrScreenKeeper->FreeToReleaseScreen(target.get());
+    }
 }
 
 void GameLogicLayer::SendHint(bool& flag, const std::string& state) {

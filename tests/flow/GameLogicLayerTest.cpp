@@ -529,6 +529,21 @@ TEST_F(GameLogicLayerTest, TheScreensShownAndLeftAreNeverEvicted) {
     EXPECT_NE(ChildOf(layer.CurrentScreen(), "thermometer"), nullptr);
 }
 
+TEST_F(GameLogicLayerTest, AScreenMessagedWhileNotShownMayBeEvictedAgain) {
+    GameLogicLayer& layer = StartGame();
+    const ScreenKeeper& keeper = *layer.Keeper();
+    for (const char* name : {"floor1hall1", "floor1door1room", "floor1emptyroom", "elevator"}) {
+        SCOPED_TRACE(name);
+        Send(std::string("toscreen_") + name + "_nothing");
+        const ScreenCacheEntry* entry = keeper.ScreenCache().Find(name);
+        ASSERT_NE(entry, nullptr);
+        EXPECT_TRUE(entry->m_bIsReleased) << "only the screens shown are held";
+    }
+    Send("toscreen_currentscreen_nothing");
+    EXPECT_FALSE(keeper.ScreenCache().Find("introscreen")->m_bIsReleased);
+    EXPECT_LE(keeper.ScreenCache().Count(), ScreenKeeper::kCacheSize);
+}
+
 TEST_F(GameLogicLayerTest, ASubGameThatIsNotListedLeavesThePersonCursorShown) {
     g_bPhotoOn = true;
     GameLogicLayer& layer = StartGame();
