@@ -23,8 +23,9 @@ bool StartUpGame(const GameOptions& options, LoadingWindow* loading) {
     g_bFullScreen = true;
     g_bReleasingGlobals = false;
     g_bNotEasy = !kiv::EqualsNoCase(g_strDifficulty, "Easy");
-    InstallModeScripts(!g_bNotEasy);
+    // The log first, so a missing patient-script variant is reported in it.
     CreateGameEventLog();
+    InstallModeScripts(!g_bNotEasy);
 
     g_cGlobalObjects = std::make_unique<kiv::KeyedList<std::shared_ptr<IGameObject>>>();
     g_cGlobalSoundStates = std::make_unique<kiv::KeyedList<std::shared_ptr<SoundState>>>();

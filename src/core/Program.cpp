@@ -211,7 +211,7 @@ bool StartGameFromPrompt(const Options& options, const GameOptions& game, Loadin
     return true;
 }
 
-bool TesterPlaying() { return g_ptrIntelliTester && g_ptrIntelliTester->Mode() == 2; }
+bool TesterPlaying() { return g_ptrIntelliTester && g_ptrIntelliTester->Playing(); }
 
 // The game in virtual time: every frame moves the clock 50 ms without sleeping. The
 // start-up windows answer their questions themselves; --start presses the prompt's play

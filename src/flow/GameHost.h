@@ -1,10 +1,9 @@
 #pragma once
 // What the game logic needs from the window it runs in, beyond drawing: the system mouse
-// cursor, the beep of the diagnostic walkers, a chance for pending input to be handled
-// after a frame is shown, and where the pointer is before it has moved over the game. The program
-// installs the window's; tests and headless runs keep the quiet default.
+// cursor, the beep of the diagnostic walkers and a chance for pending input to be handled
+// after a frame is shown. The program installs the window's; tests and headless runs keep
+// the quiet default.
 
-#include <cstdint>
 #include <memory>
 
 class GameHost {
@@ -16,8 +15,6 @@ public:
     virtual void Beep() {}
     // Handles the mouse and keyboard events already waiting, without waiting for more.
     virtual void ProcessPendingInput() {}
-    // Where the pointer is over the game, in game pixels; false when that is not known.
-    virtual bool PointerPosition(std::int16_t& /*x*/, std::int16_t& /*y*/) { return false; }
 };
 
 // The host in force; never null (the quiet default until one is installed).

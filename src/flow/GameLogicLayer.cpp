@@ -5,7 +5,6 @@
 #include "engine/SoundState.h"
 #include "flow/GameHost.h"
 #include "flow/IntelliTester.h"
-#include "flow/ModeScripts.h"
 #include "flow/ScreenKeeper.h"
 #include "gfx/Graphics.h"
 #include "platform/Shutdown.h"
@@ -69,8 +68,6 @@ void GameLogicLayer::Initialize(kiv::Bitmap* surface) {
     m_cMessageQueue.clear();
     CurrentGameHost().ShowSystemCursor(false);
     m_nScreenSurface = surface;
-    // The patient scripts were installed before the event log existed.
-    LogModeScriptProblems();
     m_ptrScreenKeeper = std::make_unique<ScreenKeeper>();
     m_ptrScreenKeeper->InitializeScreenKeeper("\\Info\\screens.txt", this, m_nScreenSurface);
     LoadHelpFlags();
@@ -116,13 +113,6 @@ void GameLogicLayer::TurnOn() {
     if (m_ptrCursorObject && m_ptrCursorsScreen) {
         m_ptrCursorObject->SetParent(m_ptrCursorsScreen.get());
         m_ptrCursorsScreen->AddChildObject(m_ptrCursorObject);
-    }
-    // Under the pointer from the first frame, when the window knows where it is.
-    std::int16_t x = 0;
-    std::int16_t y = 0;
-    if (CurrentGameHost().PointerPosition(x, y)) {
-        PlaceCursor(x, y);
-        if (m_ptrPersonCursor) PlacePersonCursor();
     }
     m_nFrameTimerID = kiv::CurrentTimers().SetTimer(kFrameIntervalMs, DrawTimerProc);
 

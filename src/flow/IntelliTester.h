@@ -63,6 +63,7 @@ public:
 
     // 0 idle, 1 recording, 2 playing.
     int Mode() const { return m_nTesterMode; }
+    bool Playing() const { return m_nTesterMode == 2; }
     std::size_t ActionsLeft() const { return m_cActions.size(); }
 
 private:

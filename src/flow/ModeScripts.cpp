@@ -36,17 +36,6 @@ constexpr ModeScript kModeScripts[] = {
 
 constexpr const char* kScriptFolder = "\\Info\\GlobalReferences\\scripts\\";
 
-// Problems found while the game had no event log yet, kept until it has one.
-std::vector<std::string> g_heldProblems;
-
-void Report(const std::string& problem) {
-    if (g_ptrEventLog) {
-        LogEvent(problem, 10, "General");
-    } else {
-        g_heldProblems.push_back(problem);
-    }
-}
-
 }  // namespace
 
 std::vector<std::string> ModeScriptFiles() {
@@ -64,17 +53,12 @@ int InstallModeScripts(bool easy) {
         const std::string variant =
             g_strAppPath + kScriptFolder + stem + (easy ? "safemode" : "normalmode") + ".txt";
         if (!FileExists(variant)) {
-            Report("Warning: the mode script " + variant + " is missing; " + active +
-                   " is left as it is");
+            LogEvent("Warning: the mode script " + variant + " is missing; " + active +
+                         " is left as it is",
+                     10, "General");
             continue;
         }
         if (CopyDataFile(variant, g_strAppPath + kScriptFolder + active)) ++copied;
     }
     return copied;
-}
-
-void LogModeScriptProblems() {
-    std::vector<std::string> problems;
-    problems.swap(g_heldProblems);
-    for (const std::string& problem : problems) Report(problem);
 }

@@ -12,8 +12,5 @@ std::vector<std::string> ModeScriptFiles();
 
 // Copies every variant over its active file: "safemode" when `easy`, else "normalmode".
 // A missing variant is a warning of the event log and its active file is left as it is;
-// the others are still copied. Returns the number of files copied. Start-up runs this
-// before the event log exists: the warnings are then held for LogModeScriptProblems.
+// the others are still copied. Returns the number of files copied.
 int InstallModeScripts(bool easy);
-// Writes the warnings held since InstallModeScripts ran without an event log.
-void LogModeScriptProblems();

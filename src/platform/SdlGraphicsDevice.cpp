@@ -396,9 +396,6 @@ std::unique_ptr<SdlGraphicsDevice> SdlGraphicsDevice::CreateWindowed(const Devic
 
 SdlGraphicsDevice::~SdlGraphicsDevice() {
     if (m_watching) SDL_DelEventWatch(&SdlGraphicsDevice::WatchWindow, this);
-    if (m_watchingSkips) {
-        SDL_DelEventWatch(&SdlGraphicsDevice::WatchWindowEvents, this);
-    }
     m_alive.reset();  // textures still held elsewhere now leave their SDL textures alone
     // A server that is gone takes nothing back, and SDL would wait for its answer for ever.
     if (DisplayLost()) return;
@@ -476,7 +473,6 @@ void SdlGraphicsDevice::Present() {
         m_shown = true;
     }
     PresentTarget();
-    m_framePresented = true;
     m_repaint = false;  // what showing the window asked for is done
 }
 
@@ -494,17 +490,6 @@ void SdlGraphicsDevice::PresentTarget() {
     if (!ok) {
         ReportFailure("cannot present the frame");
     }
-}
-
-int SdlGraphicsDevice::WatchWindow(void* device, SDL_Event* event) {
-    auto* self = static_cast<SdlGraphicsDevice*>(device);
-    // The X server keeps no contents for a window that was covered, resized or mapped
-    // late: the last frame is shown again at once rather than at the next change.
-    if (event->type == SDL_WINDOWEVENT && event->window.event == SDL_WINDOWEVENT_EXPOSED &&
-        self->m_framePresented && event->window.windowID == SDL_GetWindowID(self->m_window)) {
-        self->PresentTarget();
-    }
-    return 0;
 }
 
 void SdlGraphicsDevice::SetBlendFactors(BlendFactor source, BlendFactor destination) {
@@ -558,13 +543,9 @@ void SdlGraphicsDevice::SetFrameSkipping(bool on) {
     m_skipFrames = on;
     m_targetStale = true;
     m_lastFrame = FrameRecord{};
-    if (on && m_window != nullptr && !m_watchingSkips) {
-        SDL_AddEventWatch(&SdlGraphicsDevice::WatchWindowEvents, this);
-        m_watchingSkips = true;
-    }
 }
 
-int SdlGraphicsDevice::WatchWindowEvents(void* device, SDL_Event* event) {
+int SdlGraphicsDevice::WatchWindow(void* device, SDL_Event* event) {
     auto* self = static_cast<SdlGraphicsDevice*>(device);
     if (event->type == SDL_RENDER_TARGETS_RESET || event->type == SDL_RENDER_DEVICE_RESET) {
         self->m_targetStale = true;
@@ -987,7 +968,11 @@ std::shared_ptr<WritableTexture> SdlGraphicsDevice::CreateWritableTexture(int wi
 }
 
 void SdlGraphicsDevice::ResetFullScreen() {
-    if (m_window == nullptr || m_coversDisplay) {
+    // A window made full screen (or over the display) needs nothing, and asking whether a
+    // window manager runs costs a connection to the X server.
+    constexpr Uint32 kFullScreen = SDL_WINDOW_FULLSCREEN_DESKTOP;
+    if (m_window == nullptr || m_coversDisplay ||
+        (SDL_GetWindowFlags(m_window) & kFullScreen) == kFullScreen) {
         return;
     }
     // Without a window manager SDL would take the display's size for the window's while the

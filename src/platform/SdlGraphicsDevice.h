@@ -112,8 +112,10 @@ private:
     FrameCommand TextureCommand() const;
     // True while the window, once shown, is minimised or hidden.
     bool WindowHidden() const;
-    // Window events that lose or uncover the shown frame ask for it to be shown again.
-    static int WatchWindowEvents(void* device, SDL_Event* event);
+    // An SDL event watch: window events that lose or uncover the shown frame (the X server
+    // keeps no contents for a covered, resized or late-mapped window) ask for it to be shown
+    // again at the next frame.
+    static int WatchWindow(void* device, SDL_Event* event);
 
     // Adds one quad per point or line to the scratch buffers and draws them in one call.
     void DrawPoints(int count, const SpriteVertex* vertices);
@@ -127,8 +129,6 @@ private:
     void EnsureQuadIndices(int quads);
     // Copies the finished frame to the window, scaled to the window's current size.
     void PresentTarget();
-    // An SDL event watch: shows the last frame again when the window was exposed.
-    static int WatchWindow(void* device, SDL_Event* event);
     void ReportFailure(const char* what);
 
     // Textures check this to know whether the renderer (which owns their SDL textures)
@@ -141,9 +141,8 @@ private:
     SDL_Texture* m_target = nullptr;   // window target, scaled to the window at Present
     bool m_videoStarted = false;
     bool m_watching = false;
-    bool m_shown = false;           // the window is hidden until its first frame
-    bool m_framePresented = false;  // a frame is there to show again
-    bool m_coversDisplay = false;   // full screen made by hand: no window manager runs
+    bool m_shown = false;          // the window is hidden until its first frame
+    bool m_coversDisplay = false;  // full screen made by hand: no window manager runs
 
     bool m_alphaBlending = false;
     bool m_additive = false;
@@ -168,7 +167,6 @@ private:
     bool m_targetStale = true;      // the target does not hold m_lastFrame's pixels
     bool m_showPending = false;     // a frame was drawn and not yet presented
     bool m_repaint = false;         // the window lost or uncovered what it showed
-    bool m_watchingSkips = false;   // WatchWindowEvents is installed
     FrameRecord m_frame;
     FrameRecord m_lastFrame;
     std::uint64_t m_framesDrawn = 0;

@@ -62,6 +62,13 @@ protected:
         EXPECT_NE(hall, nullptr);
         return hall;
     }
+    // The lamp, registered as a global object (one a script may add anywhere).
+    std::shared_ptr<IGameObject> LoadGlobalLamp() {
+        auto lamp = Load(kLamp);
+        EXPECT_NE(lamp, nullptr);
+        if (lamp) g_cGlobalObjects->Add("lamp", lamp);
+        return lamp;
+    }
 
     // The child of that name; fails the test when there is none.
     static IGameObject& Child(IGameObject& parent, const std::string& name) {

@@ -106,11 +106,9 @@ TEST_F(GameObjectMementoTest, ChildMementoWithoutAnObjectIsIgnored) {
 }
 
 TEST_F(GameObjectMementoTest, GlobalObjectAddedDuringPlayIsAChildAgain) {
-    std::shared_ptr<IGameObject> lamp = Load(kLamp);
-    ASSERT_NE(lamp, nullptr);
-    g_cGlobalObjects->Add("lamp", lamp);
+    std::shared_ptr<IGameObject> lamp = LoadGlobalLamp();
     std::shared_ptr<IGameObject> hall = LoadHall();
-    ASSERT_NE(hall, nullptr);
+    ASSERT_TRUE(lamp && hall);
     Send(*hall, "addglobalobj_lamp");
     ASSERT_TRUE(hall->Children().Contains("lamp"));
     lamp->ProcessState("off");

@@ -81,11 +81,9 @@ TEST_F(ObjectTreeLoopTest, AddGlobalObjIntoTheGlobalObjectOrItsSubtreeIsRefused)
 }
 
 TEST_F(ObjectTreeLoopTest, SharingAnObjectWithoutALoopIsStillAllowed) {
-    std::shared_ptr<IGameObject> lamp = Load(kLamp);
-    ASSERT_NE(lamp, nullptr);
-    g_cGlobalObjects->Add("lamp", lamp);
+    std::shared_ptr<IGameObject> lamp = LoadGlobalLamp();
     std::shared_ptr<IGameObject> hall = LoadHall();
-    ASSERT_NE(hall, nullptr);
+    ASSERT_TRUE(lamp && hall);
     hall->TurnOn();
     // The lamp under the doctor's bag and under the hall, which holds the doctor too: the
     // lamp is reached twice, but nothing is its own ancestor.
@@ -99,11 +97,9 @@ TEST_F(ObjectTreeLoopTest, SharingAnObjectWithoutALoopIsStillAllowed) {
 }
 
 TEST_F(ObjectTreeLoopTest, SavedBlockListingAGlobalObjectInsideItselfIsRefused) {
-    std::shared_ptr<IGameObject> lamp = Load(kLamp);
-    ASSERT_NE(lamp, nullptr);
-    g_cGlobalObjects->Add("lamp", lamp);
+    std::shared_ptr<IGameObject> lamp = LoadGlobalLamp();
     std::shared_ptr<IGameObject> hall = LoadHall();
-    ASSERT_NE(hall, nullptr);
+    ASSERT_TRUE(lamp && hall);
     // The hall holds the doctor; the block puts the doctor inside the doctor and inside its
     // own bag, and the lamp (added during play) beside them, which is kept.
     auto saved =

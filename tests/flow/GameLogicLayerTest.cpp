@@ -555,26 +555,14 @@ TEST_F(GameLogicLayerTest, ASubGameThatIsNotListedLeavesThePersonCursorShown) {
 }
 
 TEST_F(GameLogicLayerTest, ANewCursorAppearsUnderThePointer) {
-    // A window that knows where the pointer is when the game starts.
-    class PointerHost : public GameHost {
-    public:
-        bool PointerPosition(std::int16_t& x, std::int16_t& y) override {
-            x = 400;
-            y = 300;
-            return true;
-        }
-    } host;
-    InstallGameHost(&host);
     GameLogicLayer& layer = StartGame();
-    InstallGameHost(nullptr);
     auto at = [&](IGameObject* cursor) {
         return cursor == nullptr
                    ? std::string("(none)")
                    : std::to_string(cursor->xpos()) + "," + std::to_string(cursor->ypos());
     };
-    // The hot spot is at (16, 8) of the cursor's picture.
-    EXPECT_EQ(at(layer.CursorObject()), "384,292") << "the hand at the start";
-
+    // The hot spot is at (16, 8) of the cursor's picture. (A window places the first hand by
+    // the pointer's entering it, which the desktop tests show.)
     PickUpThermometer();
     Send("mouseclick_80_520");  // take the thermometer
     EXPECT_EQ(NameOf(layer.CursorObject()), "thermometercursor");
