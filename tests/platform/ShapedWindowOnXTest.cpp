@@ -65,39 +65,21 @@ public:
     ManagedXServer() {
         m_folder = std::filesystem::temp_directory_path() / ("kiv-x-" + std::to_string(::getpid()));
         std::filesystem::create_directories(m_folder);
-        const std::string displayFile = (m_folder / "display").string();
-        // Xvfb writes the display number it found free to a file descriptor; a shell gives
-        // it one on a file.
-        m_xvfb = Spawn({"sh", "-c",
-                        "exec Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>" +
-                            displayFile + " 2>/dev/null"});
-        for (int tries = 0; tries < 200 && m_display.empty(); ++tries) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-            if (std::optional<std::string> text = kiv::ReadPlainFile(displayFile)) {
-                if (!text->empty() && text->back() == '\n')
-                    m_display = ":" + text->substr(0, text->size() - 1);
-            }
-        }
-        if (m_display.empty()) return;
         if (const char* old = std::getenv("DISPLAY")) m_oldDisplay = old;
-        ::setenv("DISPLAY", m_display.c_str(), 1);
-        ::setenv("SDL_VIDEODRIVER", "x11", 1);
         // The private X server has no session bus; libdbus would keep the memory of its
         // failed attempt to start one (a leak report in sanitizer builds).
         if (const char* old = std::getenv("DBUS_SESSION_BUS_ADDRESS")) m_oldBus = old;
         ::setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);
-        m_openbox = Spawn({"sh", "-c", "exec openbox --sm-disable > /dev/null 2>&1"});
-        const std::string managed =
-            "xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'";
-        // A loaded machine can take long to start it.
-        for (int tries = 0; tries < 1200 && !m_managed; ++tries) {
-            m_managed = std::system(managed.c_str()) == 0;
-            if (!m_managed) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        ::setenv("SDL_VIDEODRIVER", "x11", 1);
+        // A server or manager that dies while starting (seen once on a loaded machine) is
+        // started again rather than waited for.
+        for (int attempt = 0; attempt < 3 && !m_managed; ++attempt) {
+            if (attempt > 0) StopProcesses();
+            m_managed = StartOnce();
         }
     }
     ~ManagedXServer() {
-        Stop(m_openbox);
-        Stop(m_xvfb);
+        StopProcesses();
         ::unsetenv("SDL_VIDEODRIVER");
         if (m_oldBus.empty()) {
             ::unsetenv("DBUS_SESSION_BUS_ADDRESS");
@@ -131,8 +113,51 @@ public:
     }
 
 private:
+    // Xvfb on a free display, then openbox on it; true once the manager has taken the screen.
+    bool StartOnce() {
+        const std::string displayFile = (m_folder / "display").string();
+        std::filesystem::remove(displayFile);
+        // Xvfb writes the display number it found free to a file descriptor; a shell gives
+        // it one on a file.
+        m_xvfb = Spawn({"sh", "-c",
+                        "exec Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>" +
+                            displayFile + " 2>/dev/null"});
+        std::string display;
+        for (int tries = 0; tries < 200 && display.empty() && !Exited(m_xvfb); ++tries) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            if (std::optional<std::string> text = kiv::ReadPlainFile(displayFile)) {
+                if (!text->empty() && text->back() == '\n')
+                    display = ":" + text->substr(0, text->size() - 1);
+            }
+        }
+        if (display.empty()) return false;
+        ::setenv("DISPLAY", display.c_str(), 1);
+        m_openbox = Spawn({"sh", "-c", "exec openbox --sm-disable > /dev/null 2>&1"});
+        const std::string managed =
+            "xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'";
+        // A loaded machine can take long to start it.
+        for (int tries = 0; tries < 600; ++tries) {
+            if (std::system(managed.c_str()) == 0) return true;
+            if (Exited(m_openbox) || Exited(m_xvfb)) return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        return false;
+    }
+    // True once `pid` has ended (and reaps it).
+    static bool Exited(pid_t& pid) {
+        if (pid <= 0) return true;
+        if (waitpid(pid, nullptr, WNOHANG) != pid) return false;
+        pid = 0;
+        return true;
+    }
+    void StopProcesses() {
+        Stop(m_openbox);
+        Stop(m_xvfb);
+        m_openbox = 0;
+        m_xvfb = 0;
+    }
+
     std::filesystem::path m_folder;
-    std::string m_display;
     std::string m_oldDisplay;
     std::string m_oldBus;
     pid_t m_xvfb = 0;
