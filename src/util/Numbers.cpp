@@ -9,17 +9,6 @@
 
 namespace kiv {
 
-std::int64_t RoundHalfEven(double value) {
-    if (std::isnan(value)) return 0;
-    constexpr double kMax = 9.2e18;  // inside int64 with room for the rounding step
-    if (value >= kMax) return std::numeric_limits<std::int64_t>::max();
-    if (value <= -kMax) return std::numeric_limits<std::int64_t>::min();
-    double whole = std::floor(value);
-    double fraction = value - whole;
-    if (fraction > 0.5 || (fraction == 0.5 && std::fmod(whole, 2.0) != 0.0)) whole += 1.0;
-    return static_cast<std::int64_t>(whole);
-}
-
 namespace {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }

@@ -3,6 +3,7 @@
 // rounding, range and malformed text are handled the same way everywhere.
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <string_view>
@@ -17,8 +18,18 @@ inline std::int16_t Saturate16(std::int64_t value) {
 }
 
 // Nearest whole number, halves to the even neighbour (2.5 -> 2, 3.5 -> 4, -2.5 -> -2).
-// Out-of-range values saturate; NaN gives 0.
-std::int64_t RoundHalfEven(double value);
+// Out-of-range values saturate; NaN gives 0. Inline so that code needing nothing else of
+// util (the collision geometry) can round the same way without linking the rest.
+inline std::int64_t RoundHalfEven(double value) {
+    if (std::isnan(value)) return 0;
+    constexpr double kMax = 9.2e18;  // inside int64 with room for the rounding step
+    if (value >= kMax) return std::numeric_limits<std::int64_t>::max();
+    if (value <= -kMax) return std::numeric_limits<std::int64_t>::min();
+    double whole = std::floor(value);
+    double fraction = value - whole;
+    if (fraction > 0.5 || (fraction == 0.5 && std::fmod(whole, 2.0) != 0.0)) whole += 1.0;
+    return static_cast<std::int64_t>(whole);
+}
 
 // Parses a decimal number: optional blanks, sign, digits with an optional fraction and
 // exponent, optional blanks. False (value untouched) for anything else.
