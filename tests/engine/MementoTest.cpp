@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "TempProgramFolder.h"
+#include "engine/GameObject.h"
 #include "engine/GameObjectMemento.h"
 #include "engine/PuzzlePieceMemento.h"
 #include "util/DataFiles.h"
@@ -340,4 +341,42 @@ TEST(PuzzlePieceMementoTest, AssignKeepsTheOwnTypeAndCopiesTheRest) {
     own.m_nGridPosX = 0;
     EXPECT_EQ(LayerNames(given), (std::vector<std::string>{"red", "blue"}));
     EXPECT_EQ(given.m_nGridPosX, 7);
+}
+
+TEST(PuzzlePieceMementoTest, AnObjectKeepsARecordOfItsOwn) {
+    GameObject piece;
+    EXPECT_EQ(piece.PuzzlePieceInfo(), nullptr) << "no record until one is set";
+
+    const PuzzlePieceMemento start = FullRecord();
+    piece.SetPuzzlePieceInfo(start);
+    PuzzlePieceMemento* own = piece.PuzzlePieceInfo();
+    ASSERT_NE(own, nullptr);
+    ASSERT_NE(own, &start);
+    EXPECT_EQ(OtherFields(*own), OtherFields(start));
+    EXPECT_EQ(own->m_strType, "") << "the given record's type keyword is not taken";
+    EXPECT_EQ(LayerNames(*own), (std::vector<std::string>{"red", "blue"}));
+
+    // Play changes the object's record; the start record it was set from stays as it was.
+    own->m_strType = "light";
+    own->AddLayer("green");
+    own->RemoveLayer("red");
+    own->m_ptrLayers[0].m_pValue = "changed";
+    own->m_nGridPosX = 0;
+    own->m_strState = "gas";
+    EXPECT_EQ(LayerNames(start), (std::vector<std::string>{"red", "blue"}));
+    EXPECT_EQ(start.m_nGridPosX, 7);
+    EXPECT_EQ(start.m_strState, "liquid");
+
+    // Setting it again (as a reset does) refills the same record and keeps its type.
+    piece.SetPuzzlePieceInfo(start);
+    EXPECT_EQ(piece.PuzzlePieceInfo(), own);
+    EXPECT_EQ(own->m_strType, "light");
+    EXPECT_EQ(OtherFields(*own), OtherFields(start));
+    EXPECT_EQ(LayerNames(*own), (std::vector<std::string>{"red", "blue"}));
+
+    // Its own record given back to it changes nothing.
+    piece.SetPuzzlePieceInfo(*own);
+    EXPECT_EQ(own->m_strType, "light");
+    EXPECT_EQ(OtherFields(*own), OtherFields(start));
+    EXPECT_EQ(LayerNames(*own), (std::vector<std::string>{"red", "blue"}));
 }
