@@ -51,18 +51,19 @@ void Shape::LoadLine(float x, float y, float i, float j, bool infinite) {
     m_nY2 = j;
     m_bInfinite = infinite;
 
+    const float dx = i - x;
     const float dy = j - y;
-    // A slope too steep or too shallow for a float is taken as vertical or horizontal, so
-    // neither division below is by zero.
-    const float slope = (dy == 0 || i == x) ? 0 : dy / (i - x);
-    if (dy == 0 || (i != x && slope == 0)) {
+    // Slopes too shallow or too steep for a float count as horizontal or vertical, so no
+    // division below is by zero and the intercept is never infinite from the slope.
+    const float slope = (dx == 0 || dy == 0) ? 0 : dy / dx;
+    if (dy == 0 || (dx != 0 && slope == 0)) {
         m_nStartX1 = 0;
         m_nStartY1 = y;
         m_nStartX2 = kSquare;
         m_nStartY2 = y;
         return;
     }
-    if (i == x || !std::isfinite(slope)) {
+    if (dx == 0 || !std::isfinite(slope)) {
         m_nStartX1 = x;
         m_nStartY1 = 0;
         m_nStartX2 = x;
