@@ -147,6 +147,8 @@ TEST(GeometryTest, DidWeCollideByPairOfShapes) {
         {"vertical segment beside a box", Box(0, 0, 100, 100), Line(200, 0, 200, 100), false},
 
         {"crossing segments", Line(0, 0, 10, 10), Line(0, 10, 10, 0), true},
+        // Float arithmetic puts the crossing at y = 26.5000019 on one and 26.5 on the other.
+        {"crossing on a half pixel", Line(7, 57, 59, 5), Line(23, 12, 42, 31), true},
         {"one segment ending on the other", Line(0, 0, 10, 0), Line(5, 0, 5, 10), true},
         {"lines that cross beyond the segments", Line(0, 0, 10, 0), Line(20, 5, 30, -5), false},
         {"parallel segments far apart", Line(0, 0, 100, 0), Line(0, 300, 100, 300), false},
