@@ -42,6 +42,9 @@ TEST_F(PuzzleBoardTest, LoadsPiecesInFileOrderOnTheirCells) {
     EXPECT_EQ(board.ColumnsInUse(), 12);
     EXPECT_TRUE(board.Problems().empty());
     EXPECT_TRUE(m_messages.Messages().empty());
+    // A sound board gives the content check nothing to report.
+    board.Verify();
+    EXPECT_EQ(Log().find("Warning"), std::string::npos) << Log();
 }
 
 TEST_F(PuzzleBoardTest, GridPositionsAndCells) {
