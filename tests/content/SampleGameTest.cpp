@@ -345,6 +345,10 @@ TEST_F(SampleGameTest, ButtonsSendWhatTheirScreensPromise) {
         {"floor1hall1", "door4", "handmouseclickdoor", {"cs_elevator"}},
         {"floor1door1room", "back", "handmouseclick", {"cs_floor1hall1"}},
         {"elevator", "floor1button", "handmouseclick", {"cs_floor1hall1"}},
+        {"elevator", "floor2button", "handmouseclick", {"cs_floor2hall1"}},
+        {"floor2hall1", "labdoor", "handmouseclickdoor", {"cs_floor2puzzleroom"}},
+        {"floor2hall1", "liftdoor", "handmouseclickdoor", {"cs_elevator"}},
+        {"floor2puzzleroom", "back", "handmouseclick", {"cs_floor2hall1"}},
         {"bobblerscreen", "star", "handmouseclick", {"subgame_won"}},
         {"bobblerscreen", "cloud", "handmouseclick", {"subgame_lost"}},
     };
@@ -360,6 +364,94 @@ TEST_F(SampleGameTest, ButtonsSendWhatTheirScreensPromise) {
     Act(Child(hall, "door2"), "handmouseclickdoor");
     EXPECT_EQ(Global("doctor").CurrentState(), "comingsoon");
     EXPECT_EQ(Received(), std::vector<std::string>{});
+}
+
+TEST_F(SampleGameTest, TheLabsPieMenuHandsOutPiecesTheDoctorCanExplain) {
+    IGameObject& lab = Screen("floor2puzzleroom");
+    lab.TurnOn();  // the choices take the size of the frame they show
+    IGameObject& menu = Child(lab, "piecemenu");
+    IGameObject& doctor = Global("doctor");
+    EXPECT_FALSE(menu.Visible());
+    Act(Child(lab, "toolbox"), "handmouseclick");
+    EXPECT_TRUE(menu.Visible());
+    EXPECT_EQ(Received(), std::vector<std::string>{});
+
+    // The choices lie on the ring around the hub (their places are relative to it), clear
+    // of the boards' cells in use (rows 0 to 3: above y = 282) and of the tool bar.
+    ASSERT_EQ(menu.Children().Count(), 4u);
+    for (auto& entry : menu.Children()) {
+        IGameObject& choice = *entry.item;
+        const int dx = choice.xpos();
+        const int dy = choice.ypos();
+        EXPECT_EQ(dx * dx + dy * dy, 75 * 75) << choice.ObjectName();
+        EXPECT_GE(menu.ypos() + dy, 90 + 4 * 48) << choice.ObjectName();
+        EXPECT_LE(menu.ypos() + dy + choice.height(), 500) << choice.ObjectName();
+
+        // Each choice names a piece: the book tells about it, any other click takes it in
+        // hand through its global cursor and closes the menu.
+        const std::string piece = choice.CurrentState();
+        Act(choice, "medicalbookmouseclick");
+        EXPECT_EQ(doctor.CurrentState(), "info" + piece);
+        EXPECT_EQ(Received(), std::vector<std::string>{});
+        Act(choice, "handmouseclick");
+        EXPECT_EQ(Received(), (std::vector<std::string>{
+                                  "cursor_" + piece, "toscreen_currentscreen_hideobj_piecemenu"}));
+        EXPECT_TRUE(IsGlobalObject(piece + "cursor")) << piece;
+        EXPECT_EQ(Global(piece + "cursor").CurrentState(), piece);
+    }
+    Send(lab, "hideobj_piecemenu");  // what the layer forwards to the screen
+    EXPECT_FALSE(menu.Visible());
+    Act(Child(lab, "toolbox"), "handmouseclick");
+    Received();
+    Act(menu, "handmouseclick");  // the hub closes it too
+    EXPECT_FALSE(menu.Visible());
+    // The screen passes it up as it does every hide; the layer ignores it from the screen.
+    EXPECT_EQ(Received(), std::vector<std::string>{"hideobj_piecemenu"});
+    EXPECT_EQ(Log(), "");
+}
+
+TEST_F(SampleGameTest, ZoeGetsBetterWithEachInventionAndCelebratesTheLast) {
+    IGameObject& lab = Screen("floor2puzzleroom");
+    IGameObject& zoe = Child(lab, "patientzoe");
+    IGameObject& doctor = Global("doctor");
+    for (const char* hidden : {"Puzzle2", "Puzzle3", "invention1", "invention2", "invention3"}) {
+        EXPECT_FALSE(Child(lab, hidden).Visible()) << hidden;
+    }
+    EXPECT_TRUE(Child(lab, "Puzzle1").Visible());
+
+    // What a solved board sends its screen; an invention's click brings the next board.
+    const char* said[] = {"better1patientzoe", "better2patientzoe", "better3patientzoe"};
+    for (int n = 1; n <= 3; ++n) {
+        const std::string invention = "invention" + std::to_string(n);
+        Send(lab, "totype_patient_incrementstate");
+        Send(lab, "totype_patient_rundoctorstate");
+        Send(lab, "showobj_" + invention);
+        Send(lab, "hideobj_start");
+        EXPECT_EQ(doctor.CurrentState(), said[n - 1]);
+        EXPECT_EQ(zoe.CurrentState(), "better" + std::to_string(n));
+        if (n == 3) break;
+        Received();  // the screen passes its hides up; the layer ignores them from it
+        Act(Child(lab, invention), "handmouseclick");
+        const std::string next = "Puzzle" + std::to_string(n + 1);
+        EXPECT_TRUE(Child(lab, next).Visible()) << next;
+        EXPECT_TRUE(Child(lab, "start").Visible()) << next;
+        EXPECT_FALSE(Child(lab, invention).Visible()) << invention;
+        EXPECT_EQ(doctor.CurrentState(), n == 1 ? "askwater" : "askcolours");
+        EXPECT_EQ(Received(), std::vector<std::string>{"hideobj_" + invention});
+    }
+    Received();
+
+    // With the third invention Zoe is well: the next pointer event, wherever it is,
+    // celebrates once and tells the floor is done.
+    Act(zoe, "nothandmouseover");
+    EXPECT_EQ(zoe.CurrentState(), "healed");
+    EXPECT_EQ(Received(), std::vector<std::string>{"playfloordone"});
+    EXPECT_FALSE(dynamic_cast<GameObjectKind&>(zoe).Inner().Effects().empty());
+    Act(zoe, "nothandmouseover");
+    EXPECT_EQ(Received(), std::vector<std::string>{});
+    Act(zoe, "medicalbookmouseclick");
+    EXPECT_EQ(doctor.CurrentState(), "zoehealedbook");
+    EXPECT_EQ(Log(), "");
 }
 
 TEST_F(SampleGameTest, TheExitQuestionShowsAndGoesAway) {
