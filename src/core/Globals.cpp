@@ -13,6 +13,7 @@ bool g_bUseDirect3D = true;
 bool g_bFullScreen = true;
 bool g_bNotEasy = true;
 bool g_bReleasingGlobals = false;
+bool g_bVerifying = false;
 std::uint32_t g_nTransparentColor = kiv::kKeyColor;
 
 std::shared_ptr<GameLogicLayer> g_ptrGameLogicLayer;
@@ -40,6 +41,7 @@ void ResetGlobals() {
     g_bFullScreen = true;
     g_bNotEasy = true;
     g_bReleasingGlobals = false;
+    g_bVerifying = false;
     g_nTransparentColor = kiv::kKeyColor;
     g_ptrGameLogicLayer.reset();
     g_ptrEventLog.reset();

@@ -41,6 +41,8 @@ extern bool g_bFullScreen;
 extern bool g_bNotEasy;
 // True while shutdown releases the global objects.
 extern bool g_bReleasingGlobals;
+// True during the content check (--verify): objects are built and walked but never play.
+extern bool g_bVerifying;
 // RGB(200, 200, 200) as red + 256 * green + 65536 * blue: transparent in every picture.
 extern std::uint32_t g_nTransparentColor;
 

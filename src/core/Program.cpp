@@ -353,6 +353,7 @@ int RunVerify() {
     kiv::RecordingMessageBoxes messages(false);
     kiv::InstallMessageBoxes(&messages);
     int problems = 0;
+    g_bVerifying = true;
     if (StartUpGame(GameOptions{true, false})) {
         ScreenKeeper* keeper = g_ptrGameLogicLayer->Keeper();
         std::vector<std::string> screens;
@@ -388,6 +389,7 @@ int RunVerify() {
         std::printf("%s\n", shown.text.c_str());
         ++problems;
     }
+    g_bVerifying = false;
     kiv::InstallMessageBoxes(nullptr);
     kiv::InstallAudio(nullptr);
     kiv::InstallTimeServices(nullptr, nullptr);
