@@ -24,6 +24,7 @@
 #include "flow/GameLogicLayer.h"
 #include "flow/ModeScripts.h"
 #include "gfx/Graphics.h"
+#include "minigames/PuzzleObject.h"
 #include "platform/AudioServices.h"
 #include "platform/Bitmap.h"
 #include "platform/ProgramFolder.h"
@@ -451,6 +452,87 @@ TEST_F(SampleGameTest, ZoeGetsBetterWithEachInventionAndCelebratesTheLast) {
     EXPECT_EQ(Received(), std::vector<std::string>{});
     Act(zoe, "medicalbookmouseclick");
     EXPECT_EQ(doctor.CurrentState(), "zoehealedbook");
+    EXPECT_EQ(Log(), "");
+}
+
+TEST_F(SampleGameTest, EveryLabBoardIsSolvedWithThePieMenusPiecesAndNotWithout) {
+    struct Place {
+        const char* type;
+        int column;
+        int row;
+    };
+    struct Level {
+        const char* difficulty;
+        std::vector<std::vector<Place>> solutions;  // per board
+    };
+    const Level levels[] = {
+        {"Normal",
+         {{{"leftmirror", 0, 3}},
+          {{"leftmirror", 0, 2}, {"solidtoliquidpipe", 2, 2}},
+          {{"rightmirror", 1, 0}, {"leftmirror", 1, 3}}}},
+        {"Easy", {{{"leftmirror", 0, 2}}, {{"solidtoliquidpipe", 1, 1}}, {{"leftmirror", 0, 3}}}},
+    };
+    const std::string difficulty = g_strDifficulty;
+    for (const Level& level : levels) {
+        SCOPED_TRACE(level.difficulty);
+        g_strDifficulty = level.difficulty;
+        IGameObject& lab = Screen("floor2puzzleroom");
+        lab.TurnOn();
+        IGameObject& menu = Child(lab, "piecemenu");
+        std::set<std::string> offered;
+        for (auto& entry : menu.Children()) offered.insert(entry.item->CurrentState());
+        IGameObject& doctor = Global("doctor");
+        IGameObject& zoe = Child(lab, "patientzoe");
+
+        for (int n = 1; n <= 3; ++n) {
+            SCOPED_TRACE(n);
+            const std::string name = "Puzzle" + std::to_string(n);
+            auto& board = dynamic_cast<PuzzleObject&>(Child(lab, name));
+            ASSERT_TRUE(board.Visible());
+            ASSERT_TRUE(board.Problems().empty()) << board.Problems().front().what;
+            IGameObject& invention = Child(lab, "invention" + std::to_string(n));
+
+            // Every piece on the board has a look and the book tells about it.
+            for (const auto& piece : board.Pieces()) {
+                const std::string type = piece->ObjectType();
+                EXPECT_TRUE(board.IsPieceType(type)) << type;
+                board.UpdateGameObject(piece->xpos() + 5, piece->ypos() + 5,
+                                       "medicalbookmouseclick");
+                EXPECT_EQ(doctor.CurrentState(), "info" + type);
+            }
+            Received();
+
+            // Started with nothing placed, nothing is solved.
+            auto run = [&] {
+                Send(lab, "totype_puzzle_startpuzzle");
+                for (int tick = 0; tick < 300 && board.PuzzleUpdateTimerID() != 0; ++tick) {
+                    board.UpdateGameData();
+                }
+                EXPECT_EQ(board.PuzzleUpdateTimerID(), 0u) << "the tick ends";
+            };
+            run();
+            EXPECT_TRUE(board.Visible());
+            EXPECT_FALSE(invention.Visible());
+            EXPECT_EQ(zoe.CurrentState(), n == 1 ? "default" : "better" + std::to_string(n - 1));
+            Send(lab, "totype_puzzle_resetpuzzle");
+
+            // The pie menu's pieces, put where they belong, bring it home.
+            for (const Place& place : level.solutions[n - 1]) {
+                EXPECT_EQ(offered.count(place.type), 1u) << place.type;
+                const int x = board.GridToScreenX(place.column) + 20;
+                const int y = board.GridToScreenY(place.row) + 20;
+                board.UpdateGameObject(x, y, std::string(place.type) + "mouseover");
+                board.UpdateGameObject(x, y, std::string(place.type) + "mouseclick");
+            }
+            run();
+            EXPECT_FALSE(board.Visible()) << "solved";
+            EXPECT_TRUE(invention.Visible());
+            EXPECT_EQ(zoe.CurrentState(), "better" + std::to_string(n));
+            if (n < 3) Act(invention, "handmouseclick");
+        }
+        EXPECT_EQ(doctor.CurrentState(), "better3patientzoe");
+    }
+    g_strDifficulty = difficulty;
     EXPECT_EQ(Log(), "");
 }
 
