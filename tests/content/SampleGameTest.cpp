@@ -467,7 +467,7 @@ TEST_F(SampleGameTest, EveryLabBoardIsSolvedWithThePieMenusPiecesAndNotWithout) 
     };
     const Level levels[] = {
         {"Normal",
-         {{{"leftmirror", 0, 3}},
+         {{{"leftmirror", 0, 2}},
           {{"leftmirror", 0, 2}, {"solidtoliquidpipe", 2, 2}},
           {{"rightmirror", 1, 0}, {"leftmirror", 1, 3}}}},
         {"Easy", {{{"leftmirror", 0, 2}}, {{"solidtoliquidpipe", 1, 1}}, {{"leftmirror", 0, 3}}}},
@@ -480,7 +480,11 @@ TEST_F(SampleGameTest, EveryLabBoardIsSolvedWithThePieMenusPiecesAndNotWithout) 
         lab.TurnOn();
         IGameObject& menu = Child(lab, "piecemenu");
         std::set<std::string> offered;
-        for (auto& entry : menu.Children()) offered.insert(entry.item->CurrentState());
+        int menuTop = 600;  // where the open pie menu begins
+        for (auto& entry : menu.Children()) {
+            offered.insert(entry.item->CurrentState());
+            menuTop = std::min(menuTop, menu.ypos() + entry.item->ypos());
+        }
         IGameObject& doctor = Global("doctor");
         IGameObject& zoe = Child(lab, "patientzoe");
 
@@ -490,6 +494,8 @@ TEST_F(SampleGameTest, EveryLabBoardIsSolvedWithThePieMenusPiecesAndNotWithout) 
             auto& board = dynamic_cast<PuzzleObject&>(Child(lab, name));
             ASSERT_TRUE(board.Visible());
             ASSERT_TRUE(board.Problems().empty()) << board.Problems().front().what;
+            EXPECT_LE(board.GridToScreenY(board.RowsInUse()), menuTop)
+                << "the cells in use reach under the pie menu";
             IGameObject& invention = Child(lab, "invention" + std::to_string(n));
 
             // Every piece on the board has a look and the book tells about it.
