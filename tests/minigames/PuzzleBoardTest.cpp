@@ -42,6 +42,9 @@ TEST_F(PuzzleBoardTest, LoadsPiecesInFileOrderOnTheirCells) {
     EXPECT_EQ(board.ColumnsInUse(), 12);
     EXPECT_TRUE(board.Problems().empty());
     EXPECT_TRUE(m_messages.Messages().empty());
+    // A sound board gives the content check nothing to report.
+    board.Verify();
+    EXPECT_EQ(Log().find("Warning"), std::string::npos) << Log();
 }
 
 TEST_F(PuzzleBoardTest, GridPositionsAndCells) {
@@ -153,4 +156,93 @@ TEST_F(PuzzleBoardTest, MissingPieceDataAndANamelessBoardAreReportedNotShown) {
     ASSERT_EQ(bare.Problems().size(), 1u);
     EXPECT_NE(bare.Problems()[0].what.find("piece data file is missing"), std::string::npos);
     EXPECT_TRUE(m_messages.Messages().empty());
+}
+
+TEST_F(PuzzleBoardTest, OnlyTheCurrentPuzzlesOwnTimerTicksIt) {
+    PuzzleObject& first = Board({{"light", 0, 0, 10, 0}});
+    PuzzleObject& second = Board({{"light", 0, 0, 10, 0}}, kQuietBoard);
+    IGameObject& firstLight = Piece(first, 0);
+    IGameObject& secondLight = Piece(second, 0);
+
+    Send(first, "startpuzzle");
+    const std::uint32_t firstId = first.PuzzleUpdateTimerID();
+    ASSERT_NE(firstId, 0u);
+    EXPECT_EQ(g_ptrCurrentPuzzle, &first);
+    Tick();
+    EXPECT_EQ(firstLight.xpos(), 133);
+    // Ids that are not the running timer's do nothing.
+    PuzzleTimerProc(firstId + 1000);
+    PuzzleTimerProc(0);
+    EXPECT_EQ(firstLight.xpos(), 133);
+    // A restart gets a new id; the old one is stale.
+    Send(first, "startpuzzle");
+    EXPECT_NE(first.PuzzleUpdateTimerID(), firstId);
+    PuzzleTimerProc(firstId);
+    EXPECT_EQ(firstLight.xpos(), 133);
+
+    // The second board becomes the current puzzle; the first one's ticks are ignored.
+    Send(second, "startpuzzle");
+    EXPECT_EQ(g_ptrCurrentPuzzle, &second);
+    Tick();
+    EXPECT_EQ(firstLight.xpos(), 133);
+    EXPECT_EQ(secondLight.xpos(), 133);
+    // Stopping the first leaves the second current and running.
+    Send(first, "stoppuzzle");
+    EXPECT_EQ(first.PuzzleUpdateTimerID(), 0u);
+    EXPECT_EQ(g_ptrCurrentPuzzle, &second);
+    Tick();
+    EXPECT_EQ(secondLight.xpos(), 143);
+    Send(second, "stoppuzzle");
+    EXPECT_EQ(g_ptrCurrentPuzzle, nullptr);
+    EXPECT_EQ(m_timers.Queue().ArmedCount(), 0u);
+}
+
+TEST_F(PuzzleBoardTest, TurnOffReleaseAndDestructionStopTheTick) {
+    for (int way = 0; way < 3; ++way) {
+        PuzzleObject& board = Board({{"light", 0, 0, 10, 0}});
+        Send(board, "startpuzzle");
+        ASSERT_EQ(g_ptrCurrentPuzzle, &board);
+        if (way == 0) board.TurnOff();
+        if (way == 1) board.Release(true);
+        if (way == 2) m_boards.clear();
+        EXPECT_EQ(g_ptrCurrentPuzzle, nullptr) << way;
+        EXPECT_EQ(m_timers.Queue().ArmedCount(), 0u) << way;
+        Tick(3);
+        m_boards.clear();
+    }
+}
+
+TEST_F(PuzzleBoardTest, AHiddenBoardDoesNotStart) {
+    PuzzleObject& board = Board({{"light", 0, 0, 10, 0}, {"goal", 2, 0}});
+    board.SetVisible(false);
+    Send(board, "totype_puzzle_startpuzzle");
+    EXPECT_EQ(board.PuzzleUpdateTimerID(), 0u);
+    EXPECT_EQ(g_ptrCurrentPuzzle, nullptr);
+    Tick(5);
+    EXPECT_EQ(Piece(board, 0).xpos(), 123);
+    EXPECT_TRUE(m_layer.messages.empty());
+}
+
+TEST_F(PuzzleBoardTest, VerificationChangesNothing) {
+    PuzzleObject& board = Board({{"light", 0, 0, 10, 0}});
+    Send(board, "startpuzzle");
+    Tick(2);
+    Send(board, "stoppuzzle");
+    for (const char* message : {"startpuzzle", "stoppuzzle", "resetpuzzle"}) {
+        EXPECT_TRUE(Verify(board, message)) << message;
+        EXPECT_EQ(board.PuzzleUpdateTimerID(), 0u) << message;
+        EXPECT_EQ(Piece(board, 0).xpos(), 143) << message;
+    }
+    Send(board, "startpuzzle");
+    const std::uint32_t running = board.PuzzleUpdateTimerID();
+    EXPECT_TRUE(Verify(board, "stoppuzzle"));
+    EXPECT_TRUE(Verify(board, "resetpuzzle"));
+    EXPECT_EQ(board.PuzzleUpdateTimerID(), running);
+    EXPECT_EQ(Piece(board, 0).xpos(), 143);
+    Send(board, "stoppuzzle");
+
+    // The content check builds and turns on rooms, and never sets a board running.
+    g_bVerifying = true;
+    Send(board, "startpuzzle");
+    EXPECT_EQ(board.PuzzleUpdateTimerID(), 0u);
 }

@@ -142,7 +142,9 @@ TEST_F(PuzzleTickTest, AFactoryAddsItsLayerOnceAndAFilterRemovesOneATick) {
 }
 
 TEST_F(PuzzleTickTest, TwoLightsReachingOnePipeAreBothTurned) {
-    PuzzleObject& board = Board({{"light", 0, 1, 10, 0}, {"lpipe", 1, 1}, {"light", 0, 1, 10, 0}});
+    // The second may be picked up by the child; it is light all the same.
+    PuzzleObject& board =
+        Board({{"light", 0, 1, 10, 0}, {"lpipe", 1, 1}, {"light", 0, 1, 10, 0, true}});
     Send(board, "startpuzzle");
     Tick(2);
     EXPECT_EQ(Piece(board, 0).xpos(), 219);
