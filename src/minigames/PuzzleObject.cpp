@@ -113,7 +113,7 @@ void PuzzleObject::ReadPuzzle(const std::string& dataFileName) {
     std::string line;
     for (int i = 0; i < 6; ++i) {
         if (data.AtEndOfStream()) {
-            Problem(SF_remove(dataFileName, g_strAppPath), i,
+            Problem(SF_remove(dataFileName, g_strAppPath), 0,
                     "the data file has no sixth line naming the puzzle file");
             return;
         }
@@ -406,10 +406,10 @@ void PuzzleObject::UpdateGameObject(std::int16_t x, std::int16_t y, const std::s
         }
         return;
     }
-    if (!m_bDragging && over && !book && !hand) {
-        // Only a piece tool places; any other tool in hand passes over the board as over
-        // any object.
-        m_bPlacing = IsPieceType(ToolType(action, "mouseover"));
+    if (!m_bDragging && over) {
+        // Only a piece tool places; the hand, the book and any other tool pass over the
+        // board as over any object, and the cell is not lit for them.
+        m_bPlacing = !book && !hand && IsPieceType(ToolType(action, "mouseover"));
         if (m_bPlacing) return;
     } else if (!m_bDragging && !m_bPlacing && click) {
         std::shared_ptr<IGameObject> taken;

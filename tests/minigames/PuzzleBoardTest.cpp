@@ -87,17 +87,23 @@ TEST_F(PuzzleBoardTest, EasyReadsTheInfoEasyPuzzleAndFallsBackToTheNormalOne) {
 }
 
 TEST_F(PuzzleBoardTest, NoPuzzleFileGivesAnEmptyBoardWithCells) {
-    for (const char* line : {"nothing", "UNUSED", "\\Info\\lab\\puzzles\\missing.txt"}) {
+    struct Case {
+        const char* sixthLine;  // with its line end, or nothing at all
+        std::size_t problems;
+    };
+    const Case cases[] = {{"nothing\r\n", 0},
+                          {"UNUSED\r\n", 0},
+                          {"\\Info\\lab\\puzzles\\missing.txt\r\n", 1},
+                          {"", 1}};
+    for (const Case& c : cases) {
         WriteProgramFile("\\Info\\lab\\board\\quietdata.txt",
                          std::string("<CurrentDirectory>\\boardstates.txt\r\nnothing\r\nnothing\r\n"
                                      "nothing\r\nunused\r\n") +
-                             line + "\r\n");
+                             c.sixthLine);
         PuzzleObject& board = Load(kQuietBoard);
-        EXPECT_TRUE(board.Pieces().empty()) << line;
+        EXPECT_TRUE(board.Pieces().empty()) << c.sixthLine;
         EXPECT_EQ(board.Cells().size(), 96u);
-        EXPECT_EQ(board.Problems().size(),
-                  std::string(line).find("missing") != std::string::npos ? 1u : 0u)
-            << line;
+        EXPECT_EQ(board.Problems().size(), c.problems) << c.sixthLine;
     }
     EXPECT_TRUE(m_messages.Messages().empty()) << "a missing puzzle file shows no message box";
 }

@@ -88,7 +88,9 @@ protected:
     // Writes the puzzle, loads the board and turns it on.
     PuzzleObject& Board(const std::vector<PieceSpec>& pieces, const char* header = kBoard,
                         int rows = 8, int columns = 12) {
-        WritePuzzle(header == kBoard ? "Puzzle2" : "Puzzle3", PuzzleText(pieces, rows, columns));
+        // Compared as text: a literal's address may differ between translation units.
+        const bool quiet = std::string(header) == kQuietBoard;
+        WritePuzzle(quiet ? "Puzzle3" : "Puzzle2", PuzzleText(pieces, rows, columns));
         PuzzleObject& board = Load(header);
         board.TurnOn();
         return board;

@@ -72,6 +72,12 @@ TEST_F(PuzzleSaveTest, PlacedAndMovedPiecesComeBackFromASavedGame) {
     ASSERT_EQ(again.Pieces().size(), 6u);
     EXPECT_EQ(Piece(again, 5).ObjectName(), "puzzlepiece6");
 
+    // A reader that knows nothing of the piece blocks passes over them.
+    PuzzleObject& plain = Board(kPieces);
+    plain.Inner().LoadMemento(read);
+    EXPECT_EQ(plain.Pieces().size(), 4u);
+    EXPECT_EQ(plain.Children().Count(), 0u);
+
     // A saved game from before pieces were kept loads as it did.
     GameObjectMemento older;
     board.Inner().CreateMemento(older);
