@@ -24,6 +24,7 @@
 #include "flow/GameLogicLayer.h"
 #include "flow/ModeScripts.h"
 #include "gfx/Graphics.h"
+#include "minigames/PuzzleObject.h"
 #include "platform/AudioServices.h"
 #include "platform/Bitmap.h"
 #include "platform/ProgramFolder.h"
@@ -345,6 +346,10 @@ TEST_F(SampleGameTest, ButtonsSendWhatTheirScreensPromise) {
         {"floor1hall1", "door4", "handmouseclickdoor", {"cs_elevator"}},
         {"floor1door1room", "back", "handmouseclick", {"cs_floor1hall1"}},
         {"elevator", "floor1button", "handmouseclick", {"cs_floor1hall1"}},
+        {"elevator", "floor2button", "handmouseclick", {"cs_floor2hall1"}},
+        {"floor2hall1", "labdoor", "handmouseclickdoor", {"cs_floor2puzzleroom"}},
+        {"floor2hall1", "liftdoor", "handmouseclickdoor", {"cs_elevator"}},
+        {"floor2puzzleroom", "back", "handmouseclick", {"cs_floor2hall1"}},
         {"bobblerscreen", "star", "handmouseclick", {"subgame_won"}},
         {"bobblerscreen", "cloud", "handmouseclick", {"subgame_lost"}},
     };
@@ -360,6 +365,181 @@ TEST_F(SampleGameTest, ButtonsSendWhatTheirScreensPromise) {
     Act(Child(hall, "door2"), "handmouseclickdoor");
     EXPECT_EQ(Global("doctor").CurrentState(), "comingsoon");
     EXPECT_EQ(Received(), std::vector<std::string>{});
+}
+
+TEST_F(SampleGameTest, TheLabsPieMenuHandsOutPiecesTheDoctorCanExplain) {
+    IGameObject& lab = Screen("floor2puzzleroom");
+    lab.TurnOn();  // the choices take the size of the frame they show
+    IGameObject& menu = Child(lab, "piecemenu");
+    IGameObject& doctor = Global("doctor");
+    EXPECT_FALSE(menu.Visible());
+    Act(Child(lab, "toolbox"), "handmouseclick");
+    EXPECT_TRUE(menu.Visible());
+    EXPECT_EQ(Received(), std::vector<std::string>{});
+
+    // The choices lie on the ring around the hub (their places are relative to it), clear
+    // of the boards' cells in use (rows 0 to 3: above y = 282) and of the tool bar.
+    ASSERT_EQ(menu.Children().Count(), 4u);
+    for (auto& entry : menu.Children()) {
+        IGameObject& choice = *entry.item;
+        const int dx = choice.xpos();
+        const int dy = choice.ypos();
+        EXPECT_EQ(dx * dx + dy * dy, 75 * 75) << choice.ObjectName();
+        EXPECT_GE(menu.ypos() + dy, 90 + 4 * 48) << choice.ObjectName();
+        EXPECT_LE(menu.ypos() + dy + choice.height(), 500) << choice.ObjectName();
+
+        // Each choice names a piece: the book tells about it, any other click takes it in
+        // hand through its global cursor and closes the menu.
+        const std::string piece = choice.CurrentState();
+        Act(choice, "medicalbookmouseclick");
+        EXPECT_EQ(doctor.CurrentState(), "info" + piece);
+        EXPECT_EQ(Received(), std::vector<std::string>{});
+        Act(choice, "handmouseclick");
+        EXPECT_EQ(Received(), (std::vector<std::string>{
+                                  "cursor_" + piece, "toscreen_currentscreen_hideobj_piecemenu"}));
+        EXPECT_TRUE(IsGlobalObject(piece + "cursor")) << piece;
+        EXPECT_EQ(Global(piece + "cursor").CurrentState(), piece);
+    }
+    Send(lab, "hideobj_piecemenu");  // what the layer forwards to the screen
+    EXPECT_FALSE(menu.Visible());
+    Act(Child(lab, "toolbox"), "handmouseclick");
+    Received();
+    Act(menu, "handmouseclick");  // the hub closes it too
+    EXPECT_FALSE(menu.Visible());
+    // The screen passes it up as it does every hide; the layer ignores it from the screen.
+    EXPECT_EQ(Received(), std::vector<std::string>{"hideobj_piecemenu"});
+    EXPECT_EQ(Log(), "");
+}
+
+TEST_F(SampleGameTest, ZoeGetsBetterWithEachInventionAndCelebratesTheLast) {
+    IGameObject& lab = Screen("floor2puzzleroom");
+    IGameObject& zoe = Child(lab, "patientzoe");
+    IGameObject& doctor = Global("doctor");
+    for (const char* hidden : {"Puzzle2", "Puzzle3", "invention1", "invention2", "invention3"}) {
+        EXPECT_FALSE(Child(lab, hidden).Visible()) << hidden;
+    }
+    EXPECT_TRUE(Child(lab, "Puzzle1").Visible());
+
+    // What a solved board sends its screen; an invention's click brings the next board.
+    const char* said[] = {"better1patientzoe", "better2patientzoe", "better3patientzoe"};
+    for (int n = 1; n <= 3; ++n) {
+        const std::string invention = "invention" + std::to_string(n);
+        Send(lab, "totype_patient_incrementstate");
+        Send(lab, "totype_patient_rundoctorstate");
+        Send(lab, "showobj_" + invention);
+        Send(lab, "hideobj_start");
+        EXPECT_EQ(doctor.CurrentState(), said[n - 1]);
+        EXPECT_EQ(zoe.CurrentState(), "better" + std::to_string(n));
+        if (n == 3) break;
+        Received();  // the screen passes its hides up; the layer ignores them from it
+        Act(Child(lab, invention), "handmouseclick");
+        const std::string next = "Puzzle" + std::to_string(n + 1);
+        EXPECT_TRUE(Child(lab, next).Visible()) << next;
+        EXPECT_TRUE(Child(lab, "start").Visible()) << next;
+        EXPECT_FALSE(Child(lab, invention).Visible()) << invention;
+        EXPECT_EQ(doctor.CurrentState(), n == 1 ? "askwater" : "askcolours");
+        EXPECT_EQ(Received(), std::vector<std::string>{"hideobj_" + invention});
+    }
+    Received();
+
+    // With the third invention Zoe is well: the next pointer event, wherever it is,
+    // celebrates once and tells the floor is done.
+    Act(zoe, "nothandmouseover");
+    EXPECT_EQ(zoe.CurrentState(), "healed");
+    EXPECT_EQ(Received(), std::vector<std::string>{"playfloordone"});
+    EXPECT_FALSE(dynamic_cast<GameObjectKind&>(zoe).Inner().Effects().empty());
+    Act(zoe, "nothandmouseover");
+    EXPECT_EQ(Received(), std::vector<std::string>{});
+    Act(zoe, "medicalbookmouseclick");
+    EXPECT_EQ(doctor.CurrentState(), "zoehealedbook");
+    EXPECT_EQ(Log(), "");
+}
+
+TEST_F(SampleGameTest, EveryLabBoardIsSolvedWithThePieMenusPiecesAndNotWithout) {
+    struct Place {
+        const char* type;
+        int column;
+        int row;
+    };
+    struct Level {
+        const char* difficulty;
+        std::vector<std::vector<Place>> solutions;  // per board
+    };
+    const Level levels[] = {
+        {"Normal",
+         {{{"leftmirror", 0, 2}},
+          {{"leftmirror", 0, 2}, {"solidtoliquidpipe", 2, 2}},
+          {{"rightmirror", 1, 0}, {"leftmirror", 1, 3}}}},
+        {"Easy", {{{"leftmirror", 0, 2}}, {{"solidtoliquidpipe", 1, 1}}, {{"leftmirror", 0, 3}}}},
+    };
+    const std::string difficulty = g_strDifficulty;
+    for (const Level& level : levels) {
+        SCOPED_TRACE(level.difficulty);
+        g_strDifficulty = level.difficulty;
+        IGameObject& lab = Screen("floor2puzzleroom");
+        lab.TurnOn();
+        IGameObject& menu = Child(lab, "piecemenu");
+        std::set<std::string> offered;
+        int menuTop = 600;  // where the open pie menu begins
+        for (auto& entry : menu.Children()) {
+            offered.insert(entry.item->CurrentState());
+            menuTop = std::min(menuTop, menu.ypos() + entry.item->ypos());
+        }
+        IGameObject& doctor = Global("doctor");
+        IGameObject& zoe = Child(lab, "patientzoe");
+
+        for (int n = 1; n <= 3; ++n) {
+            SCOPED_TRACE(n);
+            const std::string name = "Puzzle" + std::to_string(n);
+            auto& board = dynamic_cast<PuzzleObject&>(Child(lab, name));
+            ASSERT_TRUE(board.Visible());
+            ASSERT_TRUE(board.Problems().empty()) << board.Problems().front().what;
+            EXPECT_LE(board.GridToScreenY(board.RowsInUse()), menuTop)
+                << "the cells in use reach under the pie menu";
+            IGameObject& invention = Child(lab, "invention" + std::to_string(n));
+
+            // Every piece on the board has a look and the book tells about it.
+            for (const auto& piece : board.Pieces()) {
+                const std::string type = piece->ObjectType();
+                EXPECT_TRUE(board.IsPieceType(type)) << type;
+                board.UpdateGameObject(piece->xpos() + 5, piece->ypos() + 5,
+                                       "medicalbookmouseclick");
+                EXPECT_EQ(doctor.CurrentState(), "info" + type);
+            }
+            Received();
+
+            // Started with nothing placed, nothing is solved.
+            auto run = [&] {
+                Send(lab, "totype_puzzle_startpuzzle");
+                for (int tick = 0; tick < 300 && board.PuzzleUpdateTimerID() != 0; ++tick) {
+                    board.UpdateGameData();
+                }
+                EXPECT_EQ(board.PuzzleUpdateTimerID(), 0u) << "the tick ends";
+            };
+            run();
+            EXPECT_TRUE(board.Visible());
+            EXPECT_FALSE(invention.Visible());
+            EXPECT_EQ(zoe.CurrentState(), n == 1 ? "default" : "better" + std::to_string(n - 1));
+            Send(lab, "totype_puzzle_resetpuzzle");
+
+            // The pie menu's pieces, put where they belong, bring it home.
+            for (const Place& place : level.solutions[n - 1]) {
+                EXPECT_EQ(offered.count(place.type), 1u) << place.type;
+                const int x = board.GridToScreenX(place.column) + 20;
+                const int y = board.GridToScreenY(place.row) + 20;
+                board.UpdateGameObject(x, y, std::string(place.type) + "mouseover");
+                board.UpdateGameObject(x, y, std::string(place.type) + "mouseclick");
+            }
+            run();
+            EXPECT_FALSE(board.Visible()) << "solved";
+            EXPECT_TRUE(invention.Visible());
+            EXPECT_EQ(zoe.CurrentState(), "better" + std::to_string(n));
+            if (n < 3) Act(invention, "handmouseclick");
+        }
+        EXPECT_EQ(doctor.CurrentState(), "better3patientzoe");
+    }
+    g_strDifficulty = difficulty;
+    EXPECT_EQ(Log(), "");
 }
 
 TEST_F(SampleGameTest, TheExitQuestionShowsAndGoesAway) {

@@ -692,6 +692,309 @@ def particles():
     particle("musicparticle", note)
 
 
+# -- floor 2: the corridor, the lab and the light-and-matter board -----------------------
+
+LAB = os.path.join(SCREENS, "floor2puzzleroom")
+PIECES = os.path.join(GLOBAL, "puzzlepieces")
+ICE = (170, 225, 255)
+SILVER = (214, 226, 240)
+MUD = (150, 100, 60)
+
+
+def arrow(c, x, y, direction, s, fill):
+    """A short fat arrow centred on (x, y) pointing right, down or up."""
+    d = {"right": (1, 0), "down": (0, 1), "up": (0, -1)}[direction]
+    px, py = -d[1], d[0]  # across the arrow
+    tip = (x + d[0] * 9 * s, y + d[1] * 9 * s)
+    base = (x - d[0] * 9 * s, y - d[1] * 9 * s)
+    mid = (x + d[0] * 1 * s, y + d[1] * 1 * s)
+    c.line([base, mid], fill=fill, width=5 * s)
+    c.polygon([tip, (mid[0] + px * 7 * s, mid[1] + py * 7 * s),
+               (mid[0] - px * 7 * s, mid[1] - py * 7 * s)], fill, width=1.5 * s)
+
+
+def small_face(c, cx, cy, r, skin):
+    """A face for a piece: thin lines, so it stays a face at 38 pixels."""
+    c.circle(cx, cy, r, skin, width=max(1.5, r * 0.18))
+    for sx in (-1, 1):
+        c.circle(cx + sx * r * 0.35, cy - r * 0.15, max(1.2, r * 0.13), INK, outline=None)
+    c.arc((cx - r * 0.45, cy - r * 0.2, cx + r * 0.45, cy + r * 0.55), 20, 160,
+          width=max(1.2, r * 0.13))
+
+
+def piece_light(c, x, y, s):
+    cx, cy = x + 19 * s, y + 19 * s
+    for i in range(8):  # rays
+        a = math.radians(i * 45 + 22)
+        c.line([(cx + 12 * s * math.cos(a), cy + 12 * s * math.sin(a)),
+                (cx + 17 * s * math.cos(a), cy + 17 * s * math.sin(a))], fill=ORANGE,
+               width=3 * s)
+    small_face(c, cx, cy, 11 * s, YELLOW)
+
+
+def piece_matter(c, x, y, s):
+    # An ice cube with a face: matter in its solid look.
+    c.rect((x + 5 * s, y + 5 * s, x + 33 * s, y + 33 * s), ICE, width=2.5 * s, radius=6 * s)
+    c.line([(x + 10 * s, y + 11 * s), (x + 16 * s, y + 9 * s)], fill=WHITE, width=2.5 * s)
+    small_face(c, x + 19 * s, y + 21 * s, 9 * s, ICE)
+
+
+def piece_goal(c, x, y, s):
+    c.circle(x + 19 * s, y + 19 * s, 17 * s, (255, 240, 200), width=2 * s)
+    c.polygon(star_points(x + 19 * s, y + 20 * s, 14 * s, 6 * s), YELLOW, width=2 * s)
+
+
+def piece_mirror(c, x, y, s, direction, tint):
+    c.rect((x + 2 * s, y + 2 * s, x + 36 * s, y + 36 * s), tint, width=2 * s, radius=7 * s)
+    c.line([(x + 8 * s, y + 8 * s), (x + 30 * s, y + 30 * s)], fill=INK, width=7 * s)
+    c.line([(x + 8 * s, y + 8 * s), (x + 30 * s, y + 30 * s)], fill=SILVER, width=3.5 * s)
+    ax, ay = {"right": (27, 12), "down": (12, 27), "up": (27, 12)}[direction]
+    arrow(c, x + ax * s, y + ay * s, direction, 0.8 * s, WHITE)
+
+
+def piece_uppipe(c, x, y, s):
+    c.rect((x + 2 * s, y + 2 * s, x + 36 * s, y + 36 * s), (215, 190, 250), width=2 * s,
+           radius=7 * s)
+    c.line([(x + 5 * s, y + 27 * s), (x + 19 * s, y + 27 * s), (x + 19 * s, y + 6 * s)],
+           fill=INK, width=10 * s)
+    c.line([(x + 5 * s, y + 27 * s), (x + 19 * s, y + 27 * s), (x + 19 * s, y + 6 * s)],
+           fill=PURPLE, width=6 * s)
+    arrow(c, x + 29 * s, y + 14 * s, "up", 0.7 * s, WHITE)
+
+
+def piece_melter(c, x, y, s):
+    # A warm pipe: ice goes in, a drop comes out.
+    c.rect((x + 2 * s, y + 10 * s, x + 36 * s, y + 28 * s), (255, 150, 90), width=2 * s,
+           radius=6 * s)
+    for fx in (10, 19, 28):  # little flames under it
+        c.polygon([(x + (fx - 4) * s, y + 36 * s), (x + fx * s, y + 27 * s),
+                   (x + (fx + 4) * s, y + 36 * s)], YELLOW, width=1.5 * s)
+    c.polygon([(x + 19 * s, y + 2 * s), (x + 14 * s, y + 12 * s), (x + 24 * s, y + 12 * s)],
+              BLUE, width=1.5 * s)
+    c.circle(x + 19 * s, y + 13 * s, 5 * s, BLUE, outline=None)
+    c.circle(x + 19 * s, y + 13 * s, 5 * s, BLUE, width=1.5 * s)
+
+
+def piece_grate(c, x, y, s):
+    c.rect((x + 3 * s, y + 3 * s, x + 35 * s, y + 35 * s), (120, 130, 150), width=2.5 * s,
+           radius=4 * s)
+    for gx in (11, 19, 27):
+        c.line([(x + gx * s, y + 5 * s), (x + gx * s, y + 33 * s)], fill=INK, width=3 * s)
+    c.line([(x + 5 * s, y + 19 * s), (x + 33 * s, y + 19 * s)], fill=INK, width=3 * s)
+
+
+def piece_filter(c, x, y, s):
+    c.polygon([(x + 4 * s, y + 6 * s), (x + 34 * s, y + 6 * s), (x + 22 * s, y + 24 * s),
+               (x + 16 * s, y + 24 * s)], WHITE, width=2.5 * s)
+    c.rect((x + 16 * s, y + 23 * s, x + 22 * s, y + 32 * s), WHITE, width=2 * s)
+    c.circle(x + 14 * s, y + 11 * s, 3.5 * s, MUD, outline=None)
+    c.circle(x + 23 * s, y + 12 * s, 3 * s, MUD, outline=None)
+    c.circle(x + 19 * s, y + 35 * s, 3 * s, BLUE, outline=None)
+
+
+def piece_factory(c, x, y, s, colour):
+    # A paint pot that gives what passes a colour.
+    c.rect((x + 6 * s, y + 12 * s, x + 32 * s, y + 35 * s), colour, width=2.5 * s,
+           radius=5 * s)
+    c.ellipse((x + 4 * s, y + 7 * s, x + 34 * s, y + 17 * s), tuple(min(255, v + 60) for v in
+                                                                      colour), width=2.5 * s)
+    c.polygon([(x + 24 * s, y + 14 * s), (x + 30 * s, y + 14 * s), (x + 27 * s, y + 26 * s)],
+              colour, width=1.5 * s)  # a drip
+    c.circle(x + 19 * s, y + 25 * s, 4 * s, WHITE, outline=None)
+
+
+def piece_tube(c, x, y, s):
+    c.rect((x + 1 * s, y + 11 * s, x + 37 * s, y + 27 * s), (225, 245, 255), width=2.5 * s,
+           radius=7 * s)
+    c.line([(x + 7 * s, y + 15 * s), (x + 25 * s, y + 15 * s)], fill=WHITE, width=2.5 * s)
+
+
+# The piece types in frame order (piecedata's frames are 38 x 38 at (i * 40, 0)); the
+# cursor and pie-menu sheets draw the same art bigger.
+PIECE_ART = {
+    "light": piece_light,
+    "matter": piece_matter,
+    "goal": piece_goal,
+    "leftmirror": lambda c, x, y, s: piece_mirror(c, x, y, s, "right", (170, 235, 170)),
+    "rightmirror": lambda c, x, y, s: piece_mirror(c, x, y, s, "down", (255, 205, 150)),
+    "spipe": piece_uppipe,
+    "solidtoliquidpipe": piece_melter,
+    "solidobstacle": piece_grate,
+    "mudfilter": piece_filter,
+    "redfactory": lambda c, x, y, s: piece_factory(c, x, y, s, RED),
+    "bluefactory": lambda c, x, y, s: piece_factory(c, x, y, s, BLUE),
+    "pipe": piece_tube,
+}
+# The pieces the child takes from the pie menu, in ring order.
+PIE_PIECES = ["leftmirror", "rightmirror", "spipe", "solidtoliquidpipe"]
+
+
+def puzzle_pieces():
+    parts = []
+    for i, draw in enumerate(PIECE_ART.values()):
+        c = Canvas(38, 38)
+        draw(c, 0, 0, 1)
+        parts.append((c.keyed(), i * 40, 0))
+    save(sheet(40 * len(PIECE_ART), 40, parts), out(PIECES, "pieces.png"))
+    # Cursors, 64 x 64 at (i * 64, 0), the hot spot at (16, 8) marked like the tools'.
+    parts = []
+    for i, name in enumerate(PIE_PIECES):
+        c = Canvas(64, 64)
+        PIECE_ART[name](c, 14, 14, 1.2)
+        c.circle(16, 8, 5, WHITE, width=3)
+        parts.append((c.keyed(), i * 64, 0))
+    save(sheet(64 * len(PIE_PIECES), 64, parts), out(PIECES, "cursors", "cursors.png"))
+
+
+def lab_buttons():
+    # toolbox (0,0), start (96,0), reset (192,0), all 96 x 96; the pie menu's hub 64 x 64
+    # at (288,0); the pie choices 64 x 64 at (i * 64, 96) in PIE_PIECES order.
+    box = Canvas(96, 96)
+    box.rect((8, 40, 88, 88), (230, 90, 80), width=5, radius=10)
+    box.rect((36, 48, 60, 60), YELLOW, width=3, radius=4)  # the clasp
+    box.arc((28, 22, 68, 56), 180, 360, width=6)  # the handle
+    PIECE_ART["leftmirror"](box, 8, 18, 0.55)
+    PIECE_ART["solidtoliquidpipe"](box, 64, 18, 0.55)
+    start = Canvas(96, 96)
+    start.circle(48, 48, 42, GREEN, width=6)
+    start.polygon([(36, 26), (36, 70), (72, 48)], WHITE, width=5)
+    reset = Canvas(96, 96)
+    reset.circle(48, 48, 42, YELLOW, width=6)
+    reset.arc((24, 24, 72, 72), 40, 330, width=10)
+    reset.arc((24, 24, 72, 72), 40, 330, fill=WHITE, width=5)
+    reset.polygon([(70, 22), (76, 46), (54, 40)], WHITE, width=3)
+    hub = Canvas(64, 64)
+    hub.circle(32, 32, 28, CREAM, width=5)
+    hub.line([(22, 22), (42, 42)], width=7)
+    hub.line([(42, 22), (22, 42)], width=7)
+    parts = [(box.keyed(), 0, 0), (start.keyed(), 96, 0), (reset.keyed(), 192, 0),
+             (hub.keyed(), 288, 0)]
+    for i, name in enumerate(PIE_PIECES):
+        c = Canvas(64, 64)
+        c.circle(32, 32, 30, WHITE, width=4)
+        PIECE_ART[name](c, 9, 9, 1.2)
+        parts.append((c.keyed(), i * 64, 96))
+    save(sheet(352, 160, parts), out(LAB, "labbuttons.png"))
+
+
+def inventions():
+    # Three frames of 128 x 128: a warm lamp, a cup of clean water, a rainbow lamp.
+    lamp = Canvas(128, 128)
+    for i in range(10):
+        a = math.radians(i * 36)
+        lamp.line([(64 + 40 * math.cos(a), 48 + 40 * math.sin(a)),
+                   (64 + 54 * math.cos(a), 48 + 54 * math.sin(a))], fill=YELLOW, width=5)
+    lamp.circle(64, 48, 30, (255, 236, 120), width=5)
+    lamp.rect((50, 76, 78, 96), GREY, width=4, radius=4)
+    lamp.rect((34, 96, 94, 116), ORANGE, width=5, radius=8)
+    cup = Canvas(128, 128)
+    cup.polygon([(28, 30), (100, 30), (90, 118), (38, 118)], (225, 245, 255), width=5)
+    cup.polygon([(33, 58), (95, 58), (90, 112), (38, 112)], (110, 190, 255), outline=None)
+    cup.line([(40, 40), (44, 100)], fill=WHITE, width=5)
+    cup.polygon([(64, 4), (54, 22), (74, 22)], BLUE, width=3)
+    cup.circle(64, 22, 10, BLUE, width=3)
+    rainbow = Canvas(128, 128)
+    for i, colour in enumerate((RED, ORANGE, YELLOW, GREEN, BLUE, PURPLE)):
+        r = 58 - i * 8
+        rainbow.arc((64 - r, 70 - r, 64 + r, 70 + r), 180, 360, fill=INK, width=9)
+        rainbow.arc((64 - r, 70 - r, 64 + r, 70 + r), 180, 360, fill=colour, width=6)
+    rainbow.rect((40, 72, 88, 92), GREY, width=4, radius=4)
+    rainbow.rect((26, 92, 102, 116), PURPLE, width=5, radius=8)
+    save(sheet(384, 128, [(lamp.keyed(), 0, 0), (cup.keyed(), 128, 0),
+                          (rainbow.keyed(), 256, 0)]), out(LAB, "inventions.png"))
+
+
+def zoe_frame(mood, warm):
+    """Zoe, 180 x 250: a child in pyjamas with a scarf; warm adds a rosy glow and no shiver."""
+    c = Canvas(180, 250)
+    hair = (60, 40, 30)
+    c.circle(90, 70, 58, hair)
+    c.rect((66, 210, 82, 244), SKIN2, radius=6)
+    c.rect((98, 210, 114, 244), SKIN2, radius=6)
+    c.polygon([(56, 128), (124, 128), (134, 218), (46, 218)], (120, 200, 220))
+    for sy in (150, 175, 200):  # pyjama stripes
+        c.line([(56, sy), (124, sy)], fill=WHITE, width=4)
+    c.rect((36, 134, 54, 196), SKIN2, radius=9)
+    c.rect((126, 134, 144, 196), SKIN2, radius=9)
+    c.face(90, 80, 46, mood=mood, skin=SKIN2, cheeks=warm)
+    c.rect((54, 118, 126, 136), RED if warm else BLUE, radius=9)  # the scarf
+    c.rect((104, 126, 120, 170), RED if warm else BLUE, radius=6)
+    if not warm:
+        for sx in (20, 160):  # shiver lines
+            c.line([(sx, 60), (sx - 6, 72), (sx, 84), (sx - 6, 96)], fill=BLUE, width=4)
+    return c.keyed()
+
+
+def zoe():
+    # Four frames of 180 x 250: sad (cold), calm, happy, talk.
+    frames = [zoe_frame("sad", False), zoe_frame("calm", True), zoe_frame("happy", True),
+              zoe_frame("talk", True)]
+    save(sheet(720, 250, [(f, i * 180, 0) for i, f in enumerate(frames)]), out(LAB, "zoe.png"))
+
+
+def puzzle_board():
+    # 576 x 384, the twelve by eight cells of the board: a lab table with a tile per cell.
+    c = Canvas(576, 384)
+    c.rect((2, 2, 574, 382), (236, 240, 250), width=4, radius=14)
+    for row in range(8):
+        for col in range(12):
+            if (row + col) % 2 == 0:
+                c.rect((col * 48 + 4, row * 48 + 4, col * 48 + 44, row * 48 + 44),
+                       (224, 230, 244), outline=None, radius=6)
+    save(c.keyed(), out(LAB, "board.png"))
+
+
+def lab_background():
+    c = Canvas(800, 600)
+    wall_and_floor(c, (215, 245, 235), (200, 205, 225), line_y=480)
+    for x, colour in ((20, GREEN), (720, PURPLE)):  # flasks on a shelf above
+        c.rect((x - 10, 60, x + 70, 72), (200, 150, 100), radius=4)
+    for x, colour in ((28, GREEN), (52, PINK), (730, PURPLE), (756, YELLOW)):
+        c.circle(x, 46, 12, colour, width=3)
+        c.rect((x - 4, 24, x + 4, 36), WHITE, width=3)
+    save(c.opaque(), out(LAB, "lab.png"))
+
+
+def hall2_background():
+    c = Canvas(800, 600)
+    wall_and_floor(c, (235, 225, 255), (200, 230, 210))
+    c.rect((0, 110, 800, 130), (180, 150, 230), outline=None)
+    for x in range(20, 800, 120):
+        c.polygon(star_points(x, 120, 9, 4), YELLOW, outline=None)
+    save(c.opaque(), out(SCREENS, "floor2hall1", "hall2.png"))
+
+
+def floor2_doors():
+    """Two doors of 150 x 270 (regions as floor 1's): the lab (0,0), the elevator (150,0)."""
+    lab = Canvas(150, 270)
+    lab.rect((8, 70, 142, 268), TEAL, radius=10)
+    lab.rect((26, 90, 124, 160), (120, 220, 210), radius=8)
+    lab.circle(120, 190, 8, YELLOW)
+    lab.rect((35, 8, 115, 62), WHITE, radius=12)
+    lab.polygon([(66, 16), (84, 16), (84, 28), (96, 52), (54, 52), (66, 28)], (150, 230, 255),
+                width=3)  # a flask on the sign
+    piece_light(lab, 56, 18, 0.7)
+    lift = Canvas(150, 270)
+    lift.rect((8, 70, 142, 268), GREY, radius=10)
+    lift.line([(75, 72), (75, 266)], width=5)
+    lift.rect((35, 8, 115, 62), WHITE, radius=12)
+    lift.polygon([(60, 30), (72, 16), (84, 30)], GREY, width=3)
+    lift.polygon([(60, 38), (72, 52), (84, 38)], GREY, width=3)
+    save(sheet(300, 270, [(lab.keyed(), 0, 0), (lift.keyed(), 150, 0)]),
+         out(SCREENS, "floor2hall1", "doors.png"))
+
+
+def floor2():
+    hall2_background()
+    floor2_doors()
+    lab_background()
+    puzzle_board()
+    puzzle_pieces()
+    lab_buttons()
+    inventions()
+    zoe()
+
+
 def main():
     person_pictures()
     for name in TOOL_ART:
@@ -714,6 +1017,7 @@ def main():
     junior_doctor()
     prompt_buttons()
     particles()
+    floor2()
 
 
 if __name__ == "__main__":

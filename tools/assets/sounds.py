@@ -16,6 +16,7 @@ ROOT = os.path.join(sys.argv[1] if len(sys.argv) > 1 else "data", "Info")
 GLOBAL = os.path.join(ROOT, "GlobalReferences")
 DOCTOR = os.path.join(GLOBAL, "doctor", "sounds")
 ANN = os.path.join(ROOT, "screens", "floor1door1room", "sounds")
+ZOE = os.path.join(ROOT, "screens", "floor2puzzleroom", "sounds")
 EFFECTS = os.path.join(GLOBAL, "sounds")
 
 RATE = 22050
@@ -51,12 +52,50 @@ DOCTOR_LINES = {
     "spongeinfo": "A cool, wet sponge.",
     "burnlotioninfo": "Lotion soothes a burn.",
     "thermometerinfo": "It checks for a fever.",
+    # floor 2: the lab
+    "signlab": "The science lab.",
+    "infolight": "A little light. It moves!",
+    "infomatter": "An ice cube. It can melt!",
+    "infogoal": "Bring it to the star!",
+    "infoleftmirror": "This mirror turns it right.",
+    "inforightmirror": "This mirror turns it down.",
+    "infospipe": "This pipe sends it up.",
+    "infosolidtoliquidpipe": "The warm pipe melts ice.",
+    "infosolidobstacle": "Water gets through. Ice stops.",
+    "infomudfilter": "The filter takes out the mud.",
+    "inforedfactory": "This paints it red.",
+    "infobluefactory": "This paints it blue.",
+    "infopipe": "A glass tube. It goes straight.",
+    "infostart": "Press go to try it!",
+    "inforeset": "Press here to try again.",
+    "infotoolbox": "Pick a piece from the toolbox.",
+    "zoedefaultbook": "Zoe is cold. Make a lamp!",
+    "zoebetter1book": "Make Zoe clean water!",
+    "zoebetter2book": "Zoe is sad. Make a rainbow!",
+    "zoehealedbook": "Zoe is all better!",
+    "better1patientzoe": "A warm lamp for Zoe!",
+    "better2patientzoe": "Clean water for Zoe!",
+    "better3patientzoe": "Zoe is all better now!",
+}
+
+# The questions the lab's goals ask (the doctor's voice, shared sounds).
+QUESTION_LINES = {
+    "askstar": "Can you bring the light to the star?",
+    "askwater": "Melt the ice for the star!",
+    "askcolours": "Make the light red, then blue!",
 }
 
 ANN_LINES = {
     "ouch": "Ouch!",
     "sore": "My hand hurts.",
     "better": "Ahh, that feels better.",
+    "thanks": "Thank you, doctor!",
+}
+
+ZOE_LINES = {
+    "cold": "Brr! I'm so cold.",
+    "thirsty": "I'm thirsty.",
+    "gloomy": "I feel a bit sad.",
     "thanks": "Thank you, doctor!",
 }
 
@@ -70,6 +109,11 @@ EFFECT_ARGS = {
              "vol", "0.8"],
     "boing": ["synth", "0.4", "sine", "300-120", "tremolo", "18", "60",
               "fade", "0", "0.4", "0.2", "vol", "0.7"],
+    # A soft bump when a piece on the puzzle board stops, and a chime when a piece acts.
+    "bonk": ["synth", "0.25", "sine", "180-90", "lowpass", "900", "fade", "0", "0.25", "0.2",
+             "vol", "0.6"],
+    "chime": ["synth", "0.5", "sine", "1046.5", "sine", "1568", "remix", "-",
+              "fade", "0", "0.5", "0.45", "vol", "0.5"],
 }
 
 
@@ -163,6 +207,10 @@ def main():
             speak(text, DOCTOR_VOICE, os.path.join(DOCTOR, name + ".wma"), work)
         for name, text in ANN_LINES.items():
             speak(text, CHILD_VOICE, os.path.join(ANN, name + ".wma"), work)
+        for name, text in ZOE_LINES.items():
+            speak(text, CHILD_VOICE, os.path.join(ZOE, name + ".wma"), work)
+        for name, text in QUESTION_LINES.items():
+            speak(text, DOCTOR_VOICE, os.path.join(EFFECTS, name + ".wma"), work)
         for name in EFFECT_ARGS:
             effect(name, work)
         music(os.path.join(ROOT, "doodle.wma"), work)
