@@ -515,13 +515,35 @@ void PuzzleObject::UpdateGameData() {
 
     for (const auto& a : pieces) {
         if (!IsMover(a->ObjectType()) || a->PuzzlePieceInfo() == nullptr) continue;
-        for (const auto& b : pieces) {
-            if (EqualsNoCase(a->ObjectName(), b->ObjectName())) continue;
-            if (!a->AreWeOnTheObject(kiv::Saturate16(b->xpos() + 5),
-                                     kiv::Saturate16(b->ypos() + 5))) {
-                continue;
+        // A piece sent on into the next cell meets what stands there in this same tick:
+        // by the next tick it has moved past the point that meeting tests, and a pipe or
+        // mirror right after a turn would be skipped. Pipes that pass the piece round in a
+        // circle would do so for ever, so the walks are counted.
+        int walks = 0;
+        for (bool again = true; again;) {
+            again = false;
+            for (const auto& b : pieces) {
+                if (EqualsNoCase(a->ObjectName(), b->ObjectName())) continue;
+                if (!a->AreWeOnTheObject(kiv::Saturate16(b->xpos() + 5),
+                                         kiv::Saturate16(b->ypos() + 5))) {
+                    continue;
+                }
+                const std::int16_t x = a->xpos();
+                const std::int16_t y = a->ypos();
+                if (Meet(*a, *b) == Meeting::EndTick) return;
+                if (a->xpos() != x || a->ypos() != y) {
+                    again = true;
+                    break;
+                }
             }
-            if (Meet(*a, *b) == Meeting::EndTick) return;
+            if (again && ++walks > kMaxMovesPerTick) {
+                PuzzlePieceMemento& r = *a->PuzzlePieceInfo();
+                r.m_nVelocityX = 0;
+                r.m_nVelocityY = 0;
+                PlayBlocked();
+                StopTick();
+                return;
+            }
         }
     }
 }
@@ -542,10 +564,14 @@ PuzzleObject::Meeting PuzzleObject::Meet(IGameObject& a, IGameObject& b) {
         PlayPieceEffect(b);
         return Meeting::Continue;
     };
-    // Past a state-changing pipe, on in the same direction.
+    // Past a state-changing pipe, on in the same direction and at the same spacing as a
+    // turn: a piece moving right lands one cell on, as does one moving down (not beside
+    // the pipe's right edge, which would leave it between two columns).
     auto pass = [&](const char* newState) {
         r.m_strState = newState;
-        moveTo(b.xpos() + b.width() + r.m_nVelocityX, b.ypos() + r.m_nVelocityY);
+        const int stepX = r.m_nVelocityX > 0 ? b.width() : r.m_nVelocityX < 0 ? -b.width() : 0;
+        const int stepY = r.m_nVelocityY > 0 ? b.height() : r.m_nVelocityY < 0 ? -b.height() : 0;
+        moveTo(b.xpos() + stepX + r.m_nVelocityX, b.ypos() + stepY + r.m_nVelocityY);
         return Meeting::Continue;
     };
     // A piece that cannot go on stops, and so does the tick.

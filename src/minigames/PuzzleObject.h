@@ -84,6 +84,9 @@ public:
     static constexpr std::uint32_t kTickMs = 100;
     // Pictures of pieces are this wide, leaving a margin in their cell.
     static constexpr std::int16_t kPieceSize = 38;
+    // How often one piece may be sent on to another cell within one tick; more means pipes
+    // pass it round in a circle, and it stops.
+    static constexpr int kMaxMovesPerTick = 24;
 
 private:
     enum class Meeting { Continue, EndTick };

@@ -152,6 +152,69 @@ TEST_F(PuzzleTickTest, TwoLightsReachingOnePipeAreBothTurned) {
     EXPECT_EQ(board.RunningEffects(), 2u);
 }
 
+TEST_F(PuzzleTickTest, APieceSentOnMeetsTheNextCellAtOnceWhateverTheOrderOfTheFile) {
+    struct Case {
+        const char* what;
+        std::vector<PieceSpec> pieces;
+        int x, y;
+        int vx, vy;
+        const char* state;
+        bool running;
+    };
+    const Case cases[] = {
+        // Down from the mirror at column 1 into the left mirror below it, which the file
+        // lists first: turned right again in the same tick.
+        {"mirror after mirror",
+         {{"leftmirror", 1, 2}, {"light", 0, 1, 10, 0}, {"rightmirror", 1, 1}},
+         219,
+         186,
+         10,
+         0,
+         "solid",
+         true},
+        // Matter falling through a state pipe lands in the cell below it, in its column.
+        {"down through a pipe",
+         {{"matter", 1, 0, 0, 10}, {"solidtoliquidpipe", 1, 1}},
+         171,
+         186,
+         0,
+         10,
+         "liquid",
+         true},
+        // Two pipes passing the light up and down between them: it stops instead of
+        // spinning for ever.
+        {"pipes in a circle",
+         {{"light", 1, 0, 0, 10}, {"reverselpipe", 1, 1}, {"spipe", 1, 2}},
+         -1,
+         -1,
+         0,
+         0,
+         "solid",
+         false},
+    };
+    for (const Case& c : cases) {
+        PuzzleObject& board = Board(c.pieces);
+        Send(board, "startpuzzle");
+        Tick(2);
+        std::size_t mover = 0;
+        while (Piece(board, mover).ObjectType() != "light" &&
+               Piece(board, mover).ObjectType() != "matter") {
+            ++mover;
+        }
+        const PuzzlePieceMemento& r = Record(board, mover);
+        if (c.x >= 0) {
+            EXPECT_EQ(Piece(board, mover).xpos(), c.x) << c.what;
+            EXPECT_EQ(Piece(board, mover).ypos(), c.y) << c.what;
+        }
+        EXPECT_EQ(r.m_nVelocityX, c.vx) << c.what;
+        EXPECT_EQ(r.m_nVelocityY, c.vy) << c.what;
+        EXPECT_EQ(r.m_strState, c.state) << c.what;
+        EXPECT_EQ(board.PuzzleUpdateTimerID() != 0, c.running) << c.what;
+        Send(board, "stoppuzzle");
+        m_boards.clear();
+    }
+}
+
 TEST_F(PuzzleTickTest, GoalsCompareLayersInOrderOrAsAMultiset) {
     using Names = std::vector<std::string>;
     struct Case {
