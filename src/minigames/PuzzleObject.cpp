@@ -123,9 +123,9 @@ void PuzzleObject::ReadPuzzle(const std::string& dataFileName) {
 
     line = SF_replace(line, "<objectname>", ObjectName());
     std::string path = g_strAppPath + LoadCurrentDirectory(line);
+    const std::string easy =
+        g_strAppPath + LoadCurrentDirectory(SF_replace(line, "Info", "InfoEasy"));
     if (EqualsNoCase(g_strDifficulty, "Easy")) {
-        const std::string easy =
-            g_strAppPath + LoadCurrentDirectory(SF_replace(line, "Info", "InfoEasy"));
         if (FileExists(easy)) {
             path = easy;
         } else {
@@ -134,6 +134,8 @@ void PuzzleObject::ReadPuzzle(const std::string& dataFileName) {
         }
     }
     const std::string shown = SF_remove(path, g_strAppPath);
+    // The other level's file, for the verification walk, which plays one level only.
+    m_strOtherLevelPuzzle = path == easy ? std::string() : easy;
 
     m_nOriginX = 75;
     m_nOriginY = 90;
@@ -805,6 +807,19 @@ void PuzzleObject::Verify() {
         if (problem.line > 0) where += " line " + std::to_string(problem.line);
         LogEvent(ObjectName() + " Warning: " + (where.empty() ? "" : where + ": ") + problem.what,
                  10, "General");
+    }
+    if (!m_strOtherLevelPuzzle.empty() && FileExists(m_strOtherLevelPuzzle)) {
+        TextStream stream = OpenTextStream(m_strOtherLevelPuzzle, ForReading, false);
+        std::int16_t originX = 75;
+        std::int16_t originY = 90;
+        const PuzzleFileContents easy = ReadPuzzleFile(
+            stream, SF_remove(m_strOtherLevelPuzzle, g_strAppPath), originX, originY,
+            [this](const std::string& type) { return !m_bPieceDataExists || IsPieceType(type); });
+        for (const PuzzleProblem& problem : easy.problems) {
+            std::string where = problem.file;
+            if (problem.line > 0) where += " line " + std::to_string(problem.line);
+            LogEvent(ObjectName() + " Warning: " + where + ": " + problem.what, 10, "General");
+        }
     }
     std::vector<std::string> reported;
     for (const auto& piece : m_ptrPieces) {

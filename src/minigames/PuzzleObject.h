@@ -146,6 +146,8 @@ private:
     std::int16_t m_nPieceCount = 0;
     std::string m_strInventionNumber;
     std::string m_strPieceDataFile;
+    // The Easy puzzle when the board reads the normal one, checked by Verify.
+    std::string m_strOtherLevelPuzzle;
     bool m_bPieceDataExists = false;
     // A piece never shown, whose states answer which type keywords have a look.
     std::shared_ptr<IGameObject> m_ptrPieceLook;
