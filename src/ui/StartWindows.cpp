@@ -82,6 +82,19 @@ void StartWindows::HandleInput(const kiv::InputEvent& event) {
         }
         return;
     }
+    // The character beside the prompt has a window of its own, which the desktop may close
+    // (Alt+F4 after a click on the character): that is a close of the window in front of
+    // the child, not something to ignore.
+    const kiv::Window* character = m_character ? m_character->PlatformWindow() : nullptr;
+    if (event.kind == kiv::InputEvent::Kind::Close && character != nullptr && event.windowId != 0 &&
+        character->Id() == event.windowId) {
+        for (auto form = std::rbegin(forms); form != std::rend(forms); ++form) {
+            if ((*form)->Visible() && (*form)->Enabled()) {
+                (*form)->DesktopClose();
+                return;
+            }
+        }
+    }
 }
 
 void StartWindows::OpenDialog(kiv::Form& dialog) {

@@ -259,6 +259,17 @@ TEST_F(KivDoctorPromptTest, TheDesktopsCloseActsAsTheWindowsOwnCloseButton) {
     ASSERT_EQ(m_endReasons.size(), 1u);
     EXPECT_EQ(m_endReasons.front(), "the prompt was closed");
     EXPECT_FALSE(again.Prompt().Visible());
+
+    // The character beside the prompt has a window of its own: its close is the close of
+    // the window in front, the prompt.
+    m_windows.reset();
+    m_endReasons.clear();
+    StartWindows& third = Windows();
+    ASSERT_TRUE(third.Start());
+    close.windowId = third.Character().PlatformWindow()->Id();
+    third.HandleInput(close);
+    ASSERT_EQ(m_endReasons.size(), 1u);
+    EXPECT_EQ(m_endReasons.front(), "the prompt was closed");
 }
 
 TEST_F(KivDoctorPromptTest, PersonaliseAndOptionsTakeThePromptsPlace) {
