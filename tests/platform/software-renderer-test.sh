@@ -15,27 +15,38 @@ command -v Xvfb >/dev/null || { echo "Xvfb is missing; skipped"; exit 77; }
 tmp=$(mktemp -d "${TMPDIR:-/tmp}/kivrenderer-XXXXXX")
 xvfb_pid="" game_pid=""
 cleanup() {
-    for pid in $game_pid $xvfb_pid; do
-        kill -KILL "$pid" 2>/dev/null || true
-        wait "$pid" 2>/dev/null || true
-    done
+    # The game first; then the X server is asked to end, so it removes its socket and lock
+    # (a killed one leaves them behind, and every later run would have to step past them).
+    if [[ -n $game_pid ]]; then
+        kill -KILL "$game_pid" 2>/dev/null || true
+        wait "$game_pid" 2>/dev/null || true
+    fi
+    if [[ -n $xvfb_pid ]]; then
+        kill -TERM "$xvfb_pid" 2>/dev/null || true
+        for _ in $(seq 30); do
+            kill -0 "$xvfb_pid" 2>/dev/null || break
+            sleep 0.1
+        done
+        kill -KILL "$xvfb_pid" 2>/dev/null || true
+        wait "$xvfb_pid" 2>/dev/null || true
+    fi
     rm -rf "$tmp"
 }
 trap cleanup EXIT
 
-# A display number no one uses; Xvfb refuses a taken one.
-for n in $(seq 120 160); do
-    [[ -e /tmp/.X11-unix/X$n || -e /tmp/.X$n-lock ]] && continue
-    Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp >"$tmp/xvfb.log" 2>&1 &
-    xvfb_pid=$!
-    for _ in $(seq 50); do
-        [[ -e /tmp/.X11-unix/X$n ]] && break
-        sleep 0.1
-    done
-    kill -0 "$xvfb_pid" 2>/dev/null && break
-    xvfb_pid=""
+# Xvfb picks a free display itself and writes its number; it also steps past the lock of a
+# server that died without removing it.
+exec 3>"$tmp/displayfd"
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >"$tmp/xvfb.log" 2>&1 &
+xvfb_pid=$!
+exec 3>&-
+for _ in $(seq 100); do
+    [[ -s $tmp/displayfd ]] && break
+    kill -0 "$xvfb_pid" 2>/dev/null || break
+    sleep 0.1
 done
-[[ -n $xvfb_pid ]] || fail "no Xvfb display could be started: $(cat "$tmp/xvfb.log")"
+n=$(head -n1 "$tmp/displayfd" 2>/dev/null || true)
+[[ -n $n ]] || fail "no Xvfb display could be started: $(cat "$tmp/xvfb.log")"
 
 # Settings that skip the first-start questions.
 user=$tmp/user
