@@ -97,14 +97,21 @@ game_window() {  # the shown window of the game process, if any
   xdotool search --onlyvisible --pid "$gpid" 2>/dev/null | tail -n1
 }
 has_game_window() { [ -n "$(game_window)" ]; }
+# The game's own window ("Kiv Doctor"), not the prompt or the character beside it, which
+# close as the game starts.
+main_window() {
+  xdotool search --onlyvisible --pid "$gpid" --name '^Kiv Doctor$' 2>/dev/null | tail -n1
+}
+has_main_window() { [ -n "$(main_window)" ]; }
 
 # The window manager's close of the shown window, as Alt+F4 gives it; pressed again while the
 # process lives, since a key sent before the window manager has focused the window is lost.
-close_by_window_manager() {
+close_by_window_manager() {  # [finder]: the function naming the window (game_window)
+  local finder=${1:-game_window}
   local tries=10
   while [ "$tries" -gt 0 ] && ! gone; do
     local window
-    window=$(game_window)
+    window=$($finder)
     [ -n "$window" ] && xdotool windowactivate --sync "$window" key --clearmodifiers alt+F4 2>/dev/null
     wait_for 3 gone && return 0
     tries=$((tries - 1))
@@ -115,7 +122,7 @@ close_by_window_manager() {
 # Waits for the game to run and show its window.
 loading() { [ -n "$(xdotool search --onlyvisible --name frmProgressBar 2>/dev/null)" ]; }
 # Playing: the game has started, shows its window, and has finished loading.
-playing() { gone || { marker_is On && has_game_window && ! loading; }; }
+playing() { gone || { marker_is On && has_main_window && ! loading; }; }
 wait_playing() {
   wait_for 60 playing && ! gone || { fail "$1: the game did not start"; return 1; }
 }
@@ -209,7 +216,7 @@ gpid=""
 new_user close-game
 start_game close-game --start
 if wait_playing "closing the game window"; then
-  close_by_window_manager
+  close_by_window_manager main_window
   expect_clean_end "closing the game window"
 fi
 stop_x
@@ -219,7 +226,7 @@ start_x
 new_user destroyed
 start_game destroyed --start
 if wait_playing "window destroyed"; then
-  xdotool windowclose "$(game_window)"
+  xdotool windowclose "$(main_window)"
   expect_clean_end "window destroyed"
 fi
 stop_x
