@@ -124,8 +124,10 @@ protected:
     void Notify(const std::string& message);
     static void RunSound(IGameObject& cell, const std::string& name);
     static void Celebrate(IGameObject& cell);
-    // Turns each cell off, detaches it and takes it out of the lists and the children.
+    // Turns each cell off, detaches it and takes it out of the lists and the children; the
+    // end of a game takes every other child out too.
     void RemoveAllCells();
+    void RemoveCells(bool everyChild);
 
     std::vector<std::shared_ptr<ArcadeCell>> m_ptrCellObjects;
     std::uint32_t m_nGameUpdateTimerID = 0;

@@ -252,3 +252,17 @@ TEST_F(BobblerTest, AcceptedCellsAreHiddenAndNoLongerCount) {
     Tick(kTick);
     EXPECT_EQ(Count("subgame_won"), 1u);
 }
+
+TEST_F(BobblerTest, ANewGameKeepsTheAreasOwnChildrenAndItsEndRemovesThem) {
+    PlayAreaObject_Bob& area = Open<PlayAreaObject_Bob>("bobbler");
+    auto badge = std::make_shared<GameObject>();
+    badge->SetObjectName("badge");
+    area.AddChildObject(badge);
+    Screen().TurnOn();
+    EXPECT_TRUE(area.Children().Contains("badge"));
+    EXPECT_EQ(area.Children().Count(), 31u);
+    Send(area, "startgame");
+    area.EndGame(true);
+    EXPECT_EQ(area.Children().Count(), 0u);
+    EXPECT_FALSE(badge->ObjectOn());
+}
