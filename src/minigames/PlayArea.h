@@ -95,8 +95,9 @@ protected:
     virtual bool AcceptCell(const std::shared_ptr<ArcadeCell>& cell);
     virtual std::shared_ptr<ArcadeCell> FindCell(const std::string& name);
 
-    // Loads a cell from a data file of the parent screen's folder, adds it to the children
-    // and turns it on; nullptr (with a problem) when the file is missing or the name taken.
+    // Loads a cell from a data file of the parent screen's folder and adds it to the
+    // children (which turns it on when the area is on); nullptr, with a problem, when the
+    // file is missing or the name taken.
     template <class Cell>
     std::shared_ptr<Cell> MakeCell(const std::string& type, const std::string& name,
                                    const std::string& dataFile) {
