@@ -308,3 +308,20 @@ TEST_F(ShooterTest, BadDataIsLoggedAndTheChildIsNeverStuck) {
         if (c.playable) Tick(kTick);
     }
 }
+
+TEST_F(ShooterTest, AnEnemyFiresFromWhereItStands) {
+    PlayAreaObject_Shtr& area = Started();
+    CellObject_Shooter& enemy = *area.Enemies()[1];
+    enemy.SetFireChance(1);  // fires at about every other tick
+    for (int tick = 0; tick < 40 && VisibleShots(area) == 0; ++tick) Tick(kTick);
+    ASSERT_EQ(VisibleShots(area), 1);
+    CellObject_Shot& shot = *area.Shots()[0];
+    EXPECT_FALSE(shot.IsGoodCell());
+    EXPECT_EQ(shot.CurrentState(), "bad");
+    EXPECT_EQ(shot.XGoal(), enemy.xpos());
+    EXPECT_GE(shot.ypos(), 100);
+    const int y = shot.ypos();
+    enemy.SetFireChance(0);
+    Tick(kTick);
+    EXPECT_EQ(shot.ypos(), y + 12) << "an enemy's shot comes down";
+}
