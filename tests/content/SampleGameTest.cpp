@@ -21,6 +21,8 @@
 #include "core/Globals.h"
 #include "engine/GameObject.h"
 #include "engine/GameObjectKind.h"
+#include "engine/ObjState.h"
+#include "engine/SoundState.h"
 #include "flow/GameLogicLayer.h"
 #include "flow/ModeScripts.h"
 #include "gfx/Graphics.h"
@@ -350,8 +352,6 @@ TEST_F(SampleGameTest, ButtonsSendWhatTheirScreensPromise) {
         {"floor2hall1", "labdoor", "handmouseclickdoor", {"cs_floor2puzzleroom"}},
         {"floor2hall1", "liftdoor", "handmouseclickdoor", {"cs_elevator"}},
         {"floor2puzzleroom", "back", "handmouseclick", {"cs_floor2hall1"}},
-        {"bobblerscreen", "star", "handmouseclick", {"subgame_won"}},
-        {"bobblerscreen", "cloud", "handmouseclick", {"subgame_lost"}},
     };
     for (const Case& c : cases) {
         IGameObject& screen = Screen(c.screen);
@@ -365,6 +365,124 @@ TEST_F(SampleGameTest, ButtonsSendWhatTheirScreensPromise) {
     Act(Child(hall, "door2"), "handmouseclickdoor");
     EXPECT_EQ(Global("doctor").CurrentState(), "comingsoon");
     EXPECT_EQ(Received(), std::vector<std::string>{});
+}
+
+// Each arcade game: a sub-game screen that says its rule when it opens, its play area and
+// the start button beside it (a hidden replay button for the breaker), and the area's cell
+// file leading to a list of data files in the screen's own folder. Every cell the area
+// builds from them loads, verifies, has the states and sounds the game runs on it and a
+// size the game leaves room for.
+TEST_F(SampleGameTest, ArcadeScreensHoldTheirAreaAndCellsTheGameCanUse) {
+    struct Cell {
+        const char* file;
+        std::vector<std::string> states;  // "default" always
+        std::vector<std::string> sounds;
+        int minWidth, minHeight, maxWidth, maxHeight;
+    };
+    struct Game {
+        const char* screen;
+        const char* area;
+        const char* type;
+        // Each button and what it asks of the area; Play1 is shown at first, the rest
+        // wait for the area to show them.
+        std::vector<std::pair<std::string, std::string>> buttons;
+        std::vector<Cell> cells;
+    };
+    const std::vector<std::string> bad = {"default", "bad"};
+    const Game games[] = {
+        // Clicked by the child: big enough to hit, and all over the field.
+        {"bobblerscreen",
+         "bobbler",
+         "playareabobbler",
+         {{"Play1", "startgame"}},
+         {{"gooddata.txt", {"default"}, {"owww"}, 64, 64, 200, 200},
+          {"cell1data.txt", bad, {"hit", "owww"}, 64, 64, 200, 200},
+          {"cell2data.txt", bad, {"hit", "owww"}, 64, 64, 200, 200},
+          {"cell3data.txt", bad, {"hit", "owww"}, 64, 64, 200, 200},
+          {"cell4data.txt", bad, {"hit", "owww"}, 64, 64, 200, 200},
+          {"cell5data.txt", bad, {"hit", "owww"}, 64, 64, 200, 200},
+          {"cell6data.txt", bad, {"hit", "owww"}, 64, 64, 200, 200}}},
+        // Bricks stand 50 pixels apart; the paddle rides at y 550 above the gutter.
+        {"blinkerscreen",
+         "breaker",
+         "playareablinker",
+         {{"Play1", "startgame"}, {"replay", "restartgame"}},
+         {{"cell1data.txt", bad, {"bounce"}, 32, 32, 50, 50},
+          {"cell2data.txt", bad, {"bounce"}, 32, 32, 50, 50},
+          {"cell3data.txt", bad, {"bounce"}, 32, 32, 50, 50},
+          {"cell4data.txt", bad, {"bounce"}, 32, 32, 50, 50},
+          {"cell5data.txt", bad, {"bounce"}, 32, 32, 50, 50},
+          {"balldata.txt", {"default"}, {"bounce", "hit"}, 16, 16, 64, 64},
+          {"paddledata.txt", {"default"}, {}, 128, 16, 400, 49}}},
+    };
+    for (const Game& game : games) {
+        SCOPED_TRACE(game.screen);
+        IGameObject& screen = Screen(game.screen);
+        EXPECT_EQ(screen.ObjectType(), "subgame");
+        ObjState* opening = screen.QueryObjState("default");
+        ASSERT_NE(opening, nullptr);
+        SoundState* rule = screen.QuerySoundState(opening->SoundState());
+        ASSERT_NE(rule, nullptr) << "the screen says nothing when it opens";
+        EXPECT_TRUE(FileExists(rule->Sound())) << rule->Sound();
+
+        IGameObject& area = Child(screen, game.area);
+        EXPECT_EQ(area.ObjectType(), game.type);
+        EXPECT_TRUE(area.Visible());
+        // A button reaches the area through the screen shown (the area is its sibling),
+        // then goes away; only a click starts it.
+        for (const auto& [name, command] : game.buttons) {
+            IGameObject& button = Child(screen, name);
+            EXPECT_GE(button.width(), 64) << name;
+            EXPECT_GE(button.height(), 64) << name;
+            EXPECT_EQ(button.Visible(), name == "Play1") << name;
+            Send(screen, "showobj_" + name);
+            Act(button, "nothandmouseclick");
+            EXPECT_EQ(Received(), std::vector<std::string>{});
+            Act(button, "spongemouseclick");
+            EXPECT_EQ(Received(),
+                      (std::vector<std::string>{
+                          "toscreen_currentscreen_toobj_" + std::string(game.area) + "_" + command,
+                          "hideobj_" + name}));
+            EXPECT_FALSE(button.Visible()) << name;
+        }
+
+        // The data file's sixth line names the cell file, whose fourth names the list.
+        const std::string folder = std::string("\\Info\\screens\\") + game.screen + "\\";
+        TextStream data = OpenTextStream(AppPath(folder + "areadata.txt"), ForReading, false);
+        std::string line;
+        for (int n = 0; n < 6; ++n) line = data.ReadLine();
+        const std::string cellFile = AppPath(area.LoadCurrentDirectory(line));
+        ASSERT_TRUE(FileExists(cellFile)) << line;
+        TextStream cells = OpenTextStream(cellFile, ForReading, false);
+        for (int n = 0; n < 4; ++n) line = cells.ReadLine();
+        ASSERT_TRUE(FileExists(AppPath(area.LoadCurrentDirectory(line)))) << line;
+
+        for (const Cell& c : game.cells) {
+            SCOPED_TRACE(c.file);
+            GameObject cell;
+            std::int16_t width = 0;
+            std::int16_t height = 0;
+            cell.LoadObject("cell", "cell1", AppPath(folder + c.file), 1, &screen, width, height,
+                            "nothing", &cell, "unused", nullptr);
+            EXPECT_EQ(cell.CurrentState(), "default");
+            for (const std::string& state : c.states) {
+                EXPECT_TRUE(Verify(cell, "runstate_" + state)) << state;
+            }
+            for (const std::string& sound : c.sounds) {
+                bool valid = true;
+                cell.Interpret("runsound " + sound, true, valid);
+                EXPECT_TRUE(valid) << sound;
+            }
+            EXPECT_GE(width, c.minWidth);
+            EXPECT_GE(height, c.minHeight);
+            EXPECT_LE(width, c.maxWidth);
+            EXPECT_LE(height, c.maxHeight);
+            cell.Verify();
+            cell.Release(true);
+        }
+    }
+    EXPECT_EQ(MessageBoxTexts(), std::vector<std::string>{});
+    EXPECT_EQ(Log(), "");
 }
 
 TEST_F(SampleGameTest, TheLabsPieMenuHandsOutPiecesTheDoctorCanExplain) {

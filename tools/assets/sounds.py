@@ -99,6 +99,13 @@ ZOE_LINES = {
     "thanks": "Thank you, doctor!",
 }
 
+# What each arcade screen says when it opens: the rule of its game, in the doctor's voice.
+ARCADE_LINES = {
+    "bobblerscreen": "Pop the germs, not the red cells!",
+    "blinkerscreen": "Bounce the ball at the blocks!",
+    "shooterscreen": "Zap the bugs! Dodge the drops.",
+}
+
 # Short effects as sox synthesis arguments (after "sox -n out.wav").
 EFFECT_ARGS = {
     "pop": ["synth", "0.14", "sine", "500-1300", "fade", "0", "0.14", "0.09", "vol", "0.7"],
@@ -209,6 +216,9 @@ def main():
             speak(text, CHILD_VOICE, os.path.join(ANN, name + ".wma"), work)
         for name, text in ZOE_LINES.items():
             speak(text, CHILD_VOICE, os.path.join(ZOE, name + ".wma"), work)
+        for screen, text in ARCADE_LINES.items():
+            speak(text, DOCTOR_VOICE,
+                  os.path.join(ROOT, "screens", screen, "sounds", "rules.wma"), work)
         for name, text in QUESTION_LINES.items():
             speak(text, DOCTOR_VOICE, os.path.join(EFFECTS, name + ".wma"), work)
         for name in EFFECT_ARGS:
