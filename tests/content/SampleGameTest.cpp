@@ -35,6 +35,7 @@
 #include "registry/GlobalRegistries.h"
 #include "registry/ObjectFactory.h"
 #include "util/DataFiles.h"
+#include "util/Numbers.h"
 #include "util/StringFunctions.h"
 #include "util/TestingObject.h"
 #include "util/TextCompare.h"
@@ -414,6 +415,16 @@ TEST_F(SampleGameTest, ArcadeScreensHoldTheirAreaAndCellsTheGameCanUse) {
           {"cell5data.txt", bad, {"bounce"}, 32, 32, 50, 50},
           {"balldata.txt", {"default"}, {"bounce", "hit"}, 16, 16, 64, 64},
           {"paddledata.txt", {"default"}, {}, 128, 16, 400, 49}}},
+        // The zapper rides at y 535; a shot's two top corners test the bugs it meets.
+        {"shooterscreen",
+         "zapper",
+         "playareashooter",
+         {{"Play1", "startgame"}},
+         {{"playerdata.txt", {"default"}, {"fire", "hit"}, 64, 48, 200, 65},
+          {"bug1data.txt", bad, {"hit"}, 64, 64, 200, 200},
+          {"bug2data.txt", bad, {"hit"}, 64, 64, 200, 200},
+          {"bug3data.txt", bad, {"hit"}, 64, 64, 200, 200},
+          {"shotdata.txt", bad, {}, 16, 16, 63, 64}}},
     };
     for (const Game& game : games) {
         SCOPED_TRACE(game.screen);
@@ -483,6 +494,45 @@ TEST_F(SampleGameTest, ArcadeScreensHoldTheirAreaAndCellsTheGameCanUse) {
     }
     EXPECT_EQ(MessageBoxTexts(), std::vector<std::string>{});
     EXPECT_EQ(Log(), "");
+}
+
+// The shooter's formations: pairs of numbers closed by "*", split at single blanks (so the
+// file is one line: a line end would stick to a number). Every bug of every formation sways
+// up to 150 pixels right and stays on the screen, above the zapper's row.
+TEST_F(SampleGameTest, ShooterFormationsKeepEveryBugOnTheScreenAboveThePlayer) {
+    TextStream in = OpenTextStream(AppPath("\\Info\\shooterdata.txt"), ForReading, false);
+    ASSERT_TRUE(in.IsOpen());
+    const std::string text = in.ReadLine();
+    EXPECT_TRUE(in.AtEndOfStream()) << "one line";
+    std::vector<std::vector<std::pair<double, double>>> formations(1);
+    std::vector<std::string> pending;
+    for (const std::string& piece : SplitWords(text, " ")) {
+        if (piece == "*") {
+            EXPECT_TRUE(pending.empty()) << "an x without its y";
+            formations.emplace_back();
+            continue;
+        }
+        pending.push_back(piece);
+        if (pending.size() < 2) continue;
+        double x = 0;
+        double y = 0;
+        ASSERT_TRUE(kiv::ParseDecimal(pending[0], x) && kiv::ParseDecimal(pending[1], y))
+            << pending[0] << " " << pending[1];
+        formations.back().emplace_back(x, y);
+        pending.clear();
+    }
+    EXPECT_TRUE(formations.back().empty()) << "points after the last *";
+    formations.pop_back();
+    EXPECT_GE(formations.size(), 3u);
+    for (const auto& formation : formations) {
+        EXPECT_GE(formation.size(), 3u);
+        for (const auto& [x, y] : formation) {
+            EXPECT_GE(x, 0);
+            EXPECT_LE(x + 150 + 64, 800) << x;
+            EXPECT_GE(y, 0);
+            EXPECT_LE(y + 64, 400) << y << ": too close to the zapper at 535";
+        }
+    }
 }
 
 TEST_F(SampleGameTest, TheLabsPieMenuHandsOutPiecesTheDoctorCanExplain) {

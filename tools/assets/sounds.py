@@ -119,6 +119,9 @@ EFFECT_ARGS = {
     # A soft bump when a piece on the puzzle board stops, and a chime when a piece acts.
     "bonk": ["synth", "0.25", "sine", "180-90", "lowpass", "900", "fade", "0", "0.25", "0.2",
              "vol", "0.6"],
+    # The shooter's zapper firing a spark.
+    "zap": ["synth", "0.18", "square", "1400-300", "lowpass", "3000", "fade", "0", "0.18",
+            "0.12", "vol", "0.4"],
     "chime": ["synth", "0.5", "sine", "1046.5", "sine", "1568", "remix", "-",
               "fade", "0", "0.5", "0.45", "vol", "0.5"],
 }
