@@ -236,6 +236,12 @@ TEST_F(SampleGameTest, PickingUpATool) {
     Act(tool, "nothandmouseclick");
     EXPECT_EQ(Received(), std::vector<std::string>{"cursor_sponge"});
 
+    // Every shelf offers the tool it is named after.
+    for (const char* name : {"burnlotion", "thermometer", "blueoxygenmask", "battery"}) {
+        Act(Child(room, name), "handmouseclick");
+        EXPECT_EQ(Received(), std::vector<std::string>{std::string("tool_") + name});
+    }
+
     // The medical book on a shelf tool makes the doctor tell about it.
     Act(Child(room, "burnlotion"), "medicalbookmouseclick");
     EXPECT_EQ(Global("doctor").CurrentState(), "burnlotioninfo");
@@ -273,6 +279,63 @@ TEST_F(SampleGameTest, TreatingAnnThroughTheBobblerGame) {
     EXPECT_EQ(doctor.CurrentState(), "better2patientann");
     EXPECT_FALSE(dynamic_cast<GameObjectKind&>(ann).Inner().Effects().empty())
         << "healing sets off fireworks";
+    EXPECT_EQ(MessageBoxTexts(), std::vector<std::string>{});
+    EXPECT_EQ(Log(), "");
+}
+
+// The breaker's and the shooter's patients: one treatment, through the game their tool
+// starts; a lost game leaves them as they were with a kind word, a won one heals them.
+TEST_F(SampleGameTest, BenAndRoboAreHealedThroughTheirGames) {
+    struct Patient {
+        const char* room;
+        const char* name;  // patient<name>
+        const char* tool;
+        const char* game;
+    };
+    const Patient patients[] = {
+        {"floor1door2room", "ben", "blueoxygenmask", "blinkerscreen"},
+        {"floor2door1room", "robo", "battery", "shooterscreen"},
+    };
+    IGameObject& doctor = Global("doctor");
+    for (const Patient& p : patients) {
+        SCOPED_TRACE(p.name);
+        const std::string name = p.name;
+        IGameObject& room = Screen(p.room);
+        IGameObject& patient = Child(room, "patient" + name);
+        ASSERT_EQ(patient.CurrentState(), "default");
+
+        Act(patient, "handmouseclick");
+        Act(patient, "thermometermouseclick");
+        EXPECT_EQ(doctor.CurrentState(), name + "check");
+        Act(patient, "medicalbookmouseclick");
+        EXPECT_EQ(doctor.CurrentState(), name + "defaultbook");
+        Act(patient, "nothandmouseclick");
+        EXPECT_EQ(patient.CurrentState(), "default");
+        EXPECT_EQ(Received(), std::vector<std::string>{});
+
+        Act(patient, std::string(p.tool) + "mouseclick");
+        EXPECT_EQ(Received(), std::vector<std::string>{std::string("subgame_") + p.game});
+        IGameObject& game = Screen(p.game);
+        EXPECT_EQ(game.ObjectType(), "subgame");
+
+        Send(room, "totype_patient_useraction_gamelost");
+        EXPECT_EQ(patient.CurrentState(), "default");
+        EXPECT_EQ(doctor.CurrentState(), "goodtry");
+
+        Send(room, "totype_patient_useraction_gamewon");
+        EXPECT_EQ(patient.CurrentState(), "better1");
+        EXPECT_EQ(Received(), std::vector<std::string>{"removeobj_currenttool"});
+        EXPECT_EQ(doctor.CurrentState(), "better1patient" + name);
+        EXPECT_FALSE(dynamic_cast<GameObjectKind&>(patient).Inner().Effects().empty());
+        Act(patient, "medicalbookmouseclick");
+        EXPECT_EQ(doctor.CurrentState(), name + "better1book");
+
+        // Before the treatment, any other tool hurts.
+        IGameObject& again = Child(Screen(p.room), "patient" + name);
+        Act(again, "spongemouseclick");
+        EXPECT_EQ(again.CurrentState(), "default-owww");
+        EXPECT_EQ(Received(), std::vector<std::string>{});
+    }
     EXPECT_EQ(MessageBoxTexts(), std::vector<std::string>{});
     EXPECT_EQ(Log(), "");
 }
@@ -353,18 +416,22 @@ TEST_F(SampleGameTest, ButtonsSendWhatTheirScreensPromise) {
         {"floor2hall1", "labdoor", "handmouseclickdoor", {"cs_floor2puzzleroom"}},
         {"floor2hall1", "liftdoor", "handmouseclickdoor", {"cs_elevator"}},
         {"floor2puzzleroom", "back", "handmouseclick", {"cs_floor2hall1"}},
+        {"floor1hall1", "door2", "handmouseclickdoor", {"cs_floor1door2room"}},
+        {"floor1door2room", "back", "handmouseclick", {"cs_floor1hall1"}},
+        {"floor2hall1", "robodoor", "handmouseclickdoor", {"cs_floor2door1room"}},
+        {"floor2door1room", "back", "handmouseclick", {"cs_floor2hall1"}},
     };
     for (const Case& c : cases) {
         IGameObject& screen = Screen(c.screen);
         Act(Child(screen, c.object), c.action);
         EXPECT_EQ(Received(), c.expected) << c.screen << " " << c.object << " " << c.action;
     }
-    // A sign is read out by the doctor; a closed door only gets a remark.
+    // A sign is read out by the doctor.
     IGameObject& hall = Screen("floor1hall1");
     Act(Child(hall, "door1"), "handmouseclicksign");
     EXPECT_EQ(Global("doctor").CurrentState(), "signdoor1");
-    Act(Child(hall, "door2"), "handmouseclickdoor");
-    EXPECT_EQ(Global("doctor").CurrentState(), "comingsoon");
+    Act(Child(Screen("floor2hall1"), "robodoor"), "spongemouseclicksign");
+    EXPECT_EQ(Global("doctor").CurrentState(), "signrobo");
     EXPECT_EQ(Received(), std::vector<std::string>{});
 }
 

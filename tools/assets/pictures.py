@@ -176,12 +176,31 @@ def draw_thermometer(c, x, y, s):
     c.circle(x + 10 * s, y + 40 * s, 9 * s, RED, width=3 * s)
 
 
+def draw_mask(c, x, y, s):
+    c.arc((x - 2 * s, y + 2 * s, x + 50 * s, y + 42 * s), 180, 360, fill=INK, width=4 * s)
+    c.ellipse((x + 6 * s, y + 8 * s, x + 42 * s, y + 38 * s), (120, 180, 255), width=3 * s)
+    c.ellipse((x + 14 * s, y + 14 * s, x + 34 * s, y + 30 * s), (200, 230, 255), outline=None)
+    c.line([(x + 24 * s, y + 38 * s), (x + 24 * s, y + 46 * s), (x + 40 * s, y + 54 * s)],
+           fill=(120, 180, 255), width=5 * s)
+
+
+def draw_battery(c, x, y, s):
+    c.rect((x + 18 * s, y, x + 30 * s, y + 8 * s), GREY, width=3 * s, radius=2 * s)
+    c.rect((x + 6 * s, y + 6 * s, x + 42 * s, y + 56 * s), INK, radius=7 * s)
+    c.rect((x + 11 * s, y + 26 * s, x + 37 * s, y + 51 * s), GREEN, outline=None,
+           radius=3 * s)
+    c.line([(x + 24 * s, y + 12 * s), (x + 24 * s, y + 22 * s)], fill=WHITE, width=3 * s)
+    c.line([(x + 19 * s, y + 17 * s), (x + 29 * s, y + 17 * s)], fill=WHITE, width=3 * s)
+
+
 TOOL_ART = {
     "hand": (lambda c, x, y, s, p=False: draw_hand(c, x, y, s, p), (250, 236, 200)),
     "medicalbook": (lambda c, x, y, s, p=False: draw_book(c, x, y, s), (255, 220, 220)),
     "sponge": (lambda c, x, y, s, p=False: draw_sponge(c, x, y, s), (210, 236, 255)),
     "burnlotion": (lambda c, x, y, s, p=False: draw_lotion(c, x, y, s), (220, 250, 220)),
     "thermometer": (lambda c, x, y, s, p=False: draw_thermometer(c, x, y, s), (255, 236, 210)),
+    "blueoxygenmask": (lambda c, x, y, s, p=False: draw_mask(c, x, y, s), (220, 236, 255)),
+    "battery": (lambda c, x, y, s, p=False: draw_battery(c, x, y, s), (230, 250, 210)),
 }
 
 
@@ -250,6 +269,21 @@ def room_background():
     c.rect((30, 390, 50, 450), (170, 130, 90), radius=4)
     c.rect((290, 390, 310, 450), (170, 130, 90), radius=4)
     save(c.opaque(), out(SCREENS, "floor1door1room", "room.png"))
+
+
+def workshop_background():
+    # Robo's room on floor 2: a tidy workshop with a charging plug on the wall.
+    c = Canvas(800, 600)
+    wall_and_floor(c, (225, 235, 250), (190, 200, 215))
+    c.rect((40, 330, 300, 400), (200, 210, 225), radius=12)  # a low work bench
+    for x in (60, 280):
+        c.rect((x - 10, 390, x + 10, 450), GREY, radius=4)
+    c.rect((500, 170, 560, 240), WHITE, radius=10)  # the plug socket
+    for x in (518, 542):
+        c.rect((x - 4, 190, x + 4, 210), INK, outline=None, radius=2)
+    for i in range(6):  # gears on a shelf
+        c.circle(600 + i * 30, 120, 11, (180, 190, 210) if i % 2 else YELLOW, width=3)
+    save(c.opaque(), out(SCREENS, "floor2door1room", "workshop.png"))
 
 
 def toolroom_background():
@@ -337,6 +371,59 @@ def ann():
               ann_frame("ouch", "red"), ann_frame("talk", "well")]
     save(sheet(900, 250, [(f, i * 180, 0) for i, f in enumerate(frames)]),
          out(SCREENS, "floor1door1room", "ann.png"))
+
+
+def ben_frame(mood, well):
+    """Ben, 180 x 250: a boy in a striped jumper; not well, he is pale and coughs."""
+    c = Canvas(180, 250)
+    skin = SKIN if well else (240, 220, 200)
+    c.rect((66, 210, 82, 244), (80, 90, 140), radius=6)
+    c.rect((98, 210, 114, 244), (80, 90, 140), radius=6)
+    c.polygon([(56, 128), (124, 128), (130, 218), (50, 218)], ORANGE)
+    for sy in (155, 185):
+        c.line([(54, sy), (126, sy)], fill=YELLOW, width=6)
+    c.rect((36, 134, 54, 196), ORANGE, radius=9)
+    c.rect((126, 134, 144, 196), ORANGE, radius=9)
+    c.circle(90, 62, 50, (60, 40, 30))
+    c.face(90, 80, 46, mood=mood, skin=skin, cheeks=well)
+    if not well:  # little cough puffs
+        for cx, cy, r in ((150, 92, 9), (164, 76, 7), (174, 60, 5)):
+            c.circle(cx, cy, r, (225, 232, 240), width=3)
+    return c.keyed()
+
+
+def ben():
+    # Three frames of 180 x 250: sad (coughing), happy, ouch.
+    frames = [ben_frame("sad", False), ben_frame("happy", True), ben_frame("ouch", False)]
+    save(sheet(540, 250, [(f, i * 180, 0) for i, f in enumerate(frames)]),
+         out(SCREENS, "floor1door2room", "ben.png"))
+
+
+def robo_frame(mood, charged):
+    """Robo, 180 x 250: a round-headed robot; a low battery shows red on his chest."""
+    c = Canvas(180, 250)
+    body = (170, 200, 220) if charged else (150, 160, 176)
+    c.rect((62, 206, 82, 244), GREY, radius=6)
+    c.rect((98, 206, 118, 244), GREY, radius=6)
+    c.rect((44, 120, 136, 212), body, width=5, radius=16)
+    c.rect((72, 146, 108, 186), INK, radius=6)
+    level = 4 if charged else 1
+    for i in range(level):
+        c.rect((76, 178 - i * 9, 104, 184 - i * 9), GREEN if charged else RED, outline=None)
+    c.rect((22, 130, 42, 190), body, radius=9)
+    c.rect((138, 130, 158, 190), body, radius=9)
+    c.line([(90, 20), (90, 36)], width=4)
+    c.circle(90, 16, 8, YELLOW if charged else GREY, width=3)
+    c.rect((40, 36, 140, 118), body, width=5, radius=24)
+    c.face(90, 78, 34, mood=mood, skin=(235, 245, 255), cheeks=charged)
+    return c.keyed()
+
+
+def robo():
+    # Three frames of 180 x 250: sad (low battery), happy (charged), ouch.
+    frames = [robo_frame("sad", False), robo_frame("happy", True), robo_frame("ouch", False)]
+    save(sheet(540, 250, [(f, i * 180, 0) for i, f in enumerate(frames)]),
+         out(SCREENS, "floor2door1room", "robo.png"))
 
 
 def back_button():
@@ -952,7 +1039,8 @@ def hall2_background():
 
 
 def floor2_doors():
-    """Two doors of 150 x 270 (regions as floor 1's): the lab (0,0), the elevator (150,0)."""
+    """Doors of 150 x 270 (regions as floor 1's): the lab (0,0), the elevator (150,0) and
+    Robo's room (300,0)."""
     lab = Canvas(150, 270)
     lab.rect((8, 70, 142, 268), TEAL, radius=10)
     lab.rect((26, 90, 124, 160), (120, 220, 210), radius=8)
@@ -967,7 +1055,16 @@ def floor2_doors():
     lift.rect((35, 8, 115, 62), WHITE, radius=12)
     lift.polygon([(60, 30), (72, 16), (84, 30)], GREY, width=3)
     lift.polygon([(60, 38), (72, 52), (84, 38)], GREY, width=3)
-    save(sheet(300, 270, [(lab.keyed(), 0, 0), (lift.keyed(), 150, 0)]),
+    robodoor = Canvas(150, 270)
+    robodoor.rect((8, 70, 142, 268), PURPLE, radius=10)
+    robodoor.rect((26, 90, 124, 160), (200, 170, 240), radius=8)
+    robodoor.circle(120, 190, 8, YELLOW)
+    robodoor.rect((35, 8, 115, 62), WHITE, radius=12)
+    robodoor.rect((56, 18, 94, 50), GREY, width=3, radius=8)  # a little robot head
+    for sx in (66, 84):
+        robodoor.circle(sx, 32, 4, YELLOW, width=2)
+    save(sheet(450, 270, [(lab.keyed(), 0, 0), (lift.keyed(), 150, 0),
+                          (robodoor.keyed(), 300, 0)]),
          out(SCREENS, "floor2hall1", "doors.png"))
 
 
@@ -1261,11 +1358,14 @@ def main():
     hall_background()
     room_background()
     toolroom_background()
+    workshop_background()
     elevator_background()
     bobbler_background()
     play_button()
     doors()
     ann()
+    ben()
+    robo()
     back_button()
     floor_buttons()
     toolbar()

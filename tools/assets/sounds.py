@@ -17,6 +17,8 @@ GLOBAL = os.path.join(ROOT, "GlobalReferences")
 DOCTOR = os.path.join(GLOBAL, "doctor", "sounds")
 ANN = os.path.join(ROOT, "screens", "floor1door1room", "sounds")
 ZOE = os.path.join(ROOT, "screens", "floor2puzzleroom", "sounds")
+BEN = os.path.join(ROOT, "screens", "floor1door2room", "sounds")
+ROBO = os.path.join(ROOT, "screens", "floor2door1room", "sounds")
 EFFECTS = os.path.join(GLOBAL, "sounds")
 
 RATE = 22050
@@ -39,7 +41,7 @@ DOCTOR_LINES = {
     "comingsoon": "That is not ready yet.",
     "goodtry": "Good try! Let's try again.",
     "signdoor1": "Ann's room.",
-    "signdoor2": "Room two.",
+    "signdoor2": "Ben's room.",
     "signdoor3": "The tool room.",
     "signdoor4": "The elevator.",
     "annbetter2": "Ann's hand is all better!",
@@ -52,6 +54,17 @@ DOCTOR_LINES = {
     "spongeinfo": "A cool, wet sponge.",
     "burnlotioninfo": "Lotion soothes a burn.",
     "thermometerinfo": "It checks for a fever.",
+    "blueoxygenmaskinfo": "A mask helps you breathe.",
+    "batteryinfo": "A battery gives power.",
+    "bencheck": "No fever. Ben has a cough.",
+    "bendefaultbook": "Ben needs the blue mask.",
+    "benbetter1book": "Ben is all better!",
+    "better1patientben": "Ben can breathe again!",
+    "robocheck": "Robots don't get fevers!",
+    "robodefaultbook": "Robo needs a new battery.",
+    "robobetter1book": "Robo is all charged up!",
+    "better1patientrobo": "Robo is full of power!",
+    "signrobo": "Robo's room.",
     # floor 2: the lab
     "signlab": "The science lab.",
     "infolight": "A little light. It moves!",
@@ -90,6 +103,20 @@ ANN_LINES = {
     "sore": "My hand hurts.",
     "better": "Ahh, that feels better.",
     "thanks": "Thank you, doctor!",
+}
+
+BEN_LINES = {
+    "cough": "Cough, cough!",
+    "ouch": "Ouch!",
+    "thanks": "Thank you, doctor!",
+}
+
+# A low, even voice for the robot.
+ROBOT_VOICE = ["-v", "en-us+m3", "-s", "130", "-p", "25", "-g", "6"]
+ROBO_LINES = {
+    "beep": "Beep. Low battery.",
+    "ouch": "Bzzt!",
+    "thanks": "Beep boop! Thank you!",
 }
 
 ZOE_LINES = {
@@ -217,6 +244,10 @@ def main():
             speak(text, DOCTOR_VOICE, os.path.join(DOCTOR, name + ".wma"), work)
         for name, text in ANN_LINES.items():
             speak(text, CHILD_VOICE, os.path.join(ANN, name + ".wma"), work)
+        for name, text in BEN_LINES.items():
+            speak(text, CHILD_VOICE, os.path.join(BEN, name + ".wma"), work)
+        for name, text in ROBO_LINES.items():
+            speak(text, ROBOT_VOICE, os.path.join(ROBO, name + ".wma"), work)
         for name, text in ZOE_LINES.items():
             speak(text, CHILD_VOICE, os.path.join(ZOE, name + ".wma"), work)
         for screen, text in ARCADE_LINES.items():
