@@ -26,6 +26,7 @@
 #include "flow/GameLogicLayer.h"
 #include "flow/ModeScripts.h"
 #include "gfx/Graphics.h"
+#include "minigames/PlayArea.h"
 #include "minigames/PuzzleObject.h"
 #include "platform/AudioServices.h"
 #include "platform/Bitmap.h"
@@ -336,6 +337,84 @@ TEST_F(SampleGameTest, BenAndRoboAreHealedThroughTheirGames) {
         EXPECT_EQ(again.CurrentState(), "default-owww");
         EXPECT_EQ(Received(), std::vector<std::string>{});
     }
+    EXPECT_EQ(MessageBoxTexts(), std::vector<std::string>{});
+    EXPECT_EQ(Log(), "");
+}
+
+// Ann's last step with the real bobbler: the burn lotion opens the game, the start card
+// starts it, and a child who pops every germ (never touching a red cell) wins; the room
+// then hears "gamewon" and Ann is healed.
+TEST_F(SampleGameTest, AnnIsHealedByABobblerGameWonWithoutALostLife) {
+    IGameObject& room = Screen("floor1door1room");
+    IGameObject& ann = Child(room, "patientann");
+    Act(ann, "spongemouseclick");
+    Act(ann, "burnlotionmouseclick");
+    ASSERT_EQ(Received(), std::vector<std::string>{"subgame_bobblerscreen"});
+
+    IGameObject& game = Screen("bobblerscreen");
+    game.TurnOn();
+    auto& area = dynamic_cast<PlayArea&>(Child(game, "bobbler"));
+    const std::int16_t lives = area.Lives();
+    ASSERT_GT(lives, 0);
+    ASSERT_EQ(area.Children().Count(), 30u);
+
+    IGameObject& play = Child(game, "Play1");
+    game.UpdateGameObject(play.xpos() + play.width() / 2, play.ypos() + play.height() / 2,
+                          "burnlotionmouseclick");
+    EXPECT_EQ(Received(), (std::vector<std::string>{
+                              "toscreen_currentscreen_toobj_bobbler_startgame", "hideobj_Play1"}));
+    EXPECT_EQ(area.Lives(), lives) << "the start click is not a click on a cell";
+    Send(game, "toobj_bobbler_startgame");  // the game logic's hand-on to the shown screen
+    ASSERT_FALSE(area.Stopped());
+
+    // A point of the germ that no other shown cell covers: a click there pops it alone.
+    auto clearPoint = [&](IGameObject& germ, std::int16_t& x, std::int16_t& y) {
+        for (int dy = 8; dy < germ.height(); dy += 8) {
+            for (int dx = 8; dx < germ.width(); dx += 8) {
+                x = static_cast<std::int16_t>(germ.xpos() + dx);
+                y = static_cast<std::int16_t>(germ.ypos() + dy);
+                if (x <= 0 || y <= 0 || x >= 800 || y >= 600 || !germ.AreWeOnTheObject(x, y)) {
+                    continue;
+                }
+                bool alone = true;
+                for (auto& other : area.Children()) {
+                    if (other.item.get() != &germ && other.item->Visible() &&
+                        other.item->AreWeOnTheObject(x, y)) {
+                        alone = false;
+                    }
+                }
+                if (alone) return true;
+            }
+        }
+        return false;
+    };
+    std::vector<std::string> results;
+    int popped = 0;
+    for (int tick = 0; tick < 3000 && results.empty(); ++tick) {
+        for (auto& entry : area.Children()) {
+            IGameObject& cell = *entry.item;
+            std::int16_t x = 0;
+            std::int16_t y = 0;
+            if (cell.Visible() && cell.ObjectType() == "bad" && cell.CurrentState() == "default" &&
+                clearPoint(cell, x, y)) {
+                game.UpdateGameObject(x, y, "burnlotionmouseclick");
+                EXPECT_EQ(cell.CurrentState(), "bad") << cell.ObjectName();
+                ++popped;
+                break;
+            }
+        }
+        area.UpdateGameData();
+        for (const std::string& message : Received()) {
+            if (message.rfind("subgame_", 0) == 0) results.push_back(message);
+        }
+    }
+    EXPECT_EQ(popped, 15) << "every even cell is a germ";
+    EXPECT_EQ(area.Lives(), lives);
+    ASSERT_EQ(results, std::vector<std::string>{"subgame_won"});
+
+    Send(room, "totype_patient_useraction_gamewon");
+    EXPECT_EQ(ann.CurrentState(), "better2");
+    EXPECT_EQ(Global("doctor").CurrentState(), "better2patientann");
     EXPECT_EQ(MessageBoxTexts(), std::vector<std::string>{});
     EXPECT_EQ(Log(), "");
 }
