@@ -118,7 +118,7 @@ std::int16_t PlayArea::RandomNearest(double scale, double offset) {
 
 void PlayArea::TurnOn() {
     // A game that was never ended still holds its cells and its timer.
-    RemoveAllCells();
+    RemoveCells(false);
     StopTick();
     m_bUnplayable = false;
     ResetLives();
@@ -145,7 +145,7 @@ void PlayArea::TurnOff() {
 
 void PlayArea::Release(bool finalRelease) {
     StopTick();
-    RemoveAllCells();
+    RemoveCells(false);
     m_inner.Release(finalRelease);
 }
 
@@ -155,14 +155,22 @@ void PlayArea::StopTick() {
     DropCurrent();
 }
 
-void PlayArea::RemoveAllCells() {
+void PlayArea::RemoveAllCells() { RemoveCells(true); }
+
+void PlayArea::RemoveCells(bool everyChild) {
+    std::vector<std::string> names;
     for (const auto& cell : AllCells()) {
         cell->TurnOff();
         cell->Detach();
+        names.push_back(cell->ObjectName());
     }
     ClearCells();
-    for (auto& entry : m_inner.Children()) entry.item->TurnOff();
-    m_inner.Children().Clear();
+    if (everyChild) {
+        names.clear();
+        for (auto& entry : m_inner.Children()) names.push_back(entry.item->ObjectName());
+    }
+    // Through RemoveChild, which turns each off and lets go of its parent pointer in time.
+    for (const std::string& name : names) m_inner.RemoveChild(name);
 }
 
 // ---- Messages ----

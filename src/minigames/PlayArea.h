@@ -95,8 +95,9 @@ protected:
     virtual bool AcceptCell(const std::shared_ptr<ArcadeCell>& cell);
     virtual std::shared_ptr<ArcadeCell> FindCell(const std::string& name);
 
-    // Loads a cell from a data file of the parent screen's folder, adds it to the children
-    // and turns it on; nullptr (with a problem) when the file is missing or the name taken.
+    // Loads a cell from a data file of the parent screen's folder and adds it to the
+    // children (which turns it on when the area is on); nullptr, with a problem, when the
+    // file is missing or the name taken.
     template <class Cell>
     std::shared_ptr<Cell> MakeCell(const std::string& type, const std::string& name,
                                    const std::string& dataFile) {
@@ -124,8 +125,10 @@ protected:
     void Notify(const std::string& message);
     static void RunSound(IGameObject& cell, const std::string& name);
     static void Celebrate(IGameObject& cell);
-    // Turns each cell off, detaches it and takes it out of the lists and the children.
+    // Turns each cell off, detaches it and takes it out of the lists and the children; the
+    // end of a game takes every other child out too.
     void RemoveAllCells();
+    void RemoveCells(bool everyChild);
 
     std::vector<std::shared_ptr<ArcadeCell>> m_ptrCellObjects;
     std::uint32_t m_nGameUpdateTimerID = 0;

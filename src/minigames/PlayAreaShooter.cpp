@@ -231,6 +231,9 @@ void PlayAreaObject_Shtr::EnemyFire(std::int16_t x, std::int16_t y) {
         if (shot->Visible()) continue;
         shot->SetVisible(true);
         shot->SetGoal(x, y);
+        // It is met where it starts from, not where it last vanished.
+        shot->Setxpos(x);
+        shot->Setypos(y);
         shot->Reset();
         shot->ProcessState("bad");
         shot->SetGoodCell(false);
@@ -251,6 +254,8 @@ void PlayAreaObject_Shtr::Mouse(std::int16_t x, std::int16_t /*y*/, const std::s
         RunSound(*m_ptrPlayer, "fire");
         shot->SetVisible(true);
         shot->SetGoal(x, kPlayerY);
+        shot->Setxpos(x);
+        shot->Setypos(kPlayerY);
         shot->Reset();
         shot->SetGoodCell(true);
         return;

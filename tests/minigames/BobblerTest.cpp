@@ -234,3 +234,35 @@ TEST_F(BobblerTest, MissingCellFilesAreReportedAndTheGameEndsLostWhenStarted) {
     EXPECT_EQ(Count("subgame_lost"), 1u);
     EXPECT_TRUE(area.Stopped());
 }
+
+TEST_F(BobblerTest, AcceptedCellsAreHiddenAndNoLongerCount) {
+    PlayAreaObject_Bob& area = Started();
+    std::vector<std::string> bad;
+    for (const auto& cell : area.Cells()) {
+        if (cell->ObjectType() == "bad") bad.push_back(cell->ObjectName());
+    }
+    for (const std::string& name : bad) {
+        Send(area, "select" + name + "-x");
+        Send(area, "acceptedcell");
+        EXPECT_FALSE(area.Children().Contains(name)) << name;
+    }
+    // They stay listed, so the screen is not told the game is done.
+    EXPECT_EQ(area.Cells().size(), 30u);
+    EXPECT_EQ(Count("subgamedone"), 0u);
+    Tick(kTick);
+    EXPECT_EQ(Count("subgame_won"), 1u);
+}
+
+TEST_F(BobblerTest, ANewGameKeepsTheAreasOwnChildrenAndItsEndRemovesThem) {
+    PlayAreaObject_Bob& area = Open<PlayAreaObject_Bob>("bobbler");
+    auto badge = std::make_shared<GameObject>();
+    badge->SetObjectName("badge");
+    area.AddChildObject(badge);
+    Screen().TurnOn();
+    EXPECT_TRUE(area.Children().Contains("badge"));
+    EXPECT_EQ(area.Children().Count(), 31u);
+    Send(area, "startgame");
+    area.EndGame(true);
+    EXPECT_EQ(area.Children().Count(), 0u);
+    EXPECT_FALSE(badge->ObjectOn());
+}
