@@ -1152,20 +1152,20 @@ def play_card(do_art, dont_art, action):
 
 
 def bobbler_pictures():
-    # Cells of 80 x 80: the red cell (0,0), the six germs (80 * i, 0) for cell1 ... cell6,
-    # the popped germ (0,80).
+    # Cells of 64 x 64 (big enough to hit, small enough to leave room between them): the red
+    # cell (0,0), the six germs (64 * i, 0) for cell1 ... cell6, the popped germ (0,64).
     parts = []
-    cell = Canvas(80, 80)
-    blood_cell(cell, 40, 40, 36)
+    cell = Canvas(64, 64)
+    blood_cell(cell, 32, 32, 29)
     parts.append((cell.keyed(), 0, 0))
     for i, colour in enumerate(GERM_COLOURS):
-        g = Canvas(80, 80)
-        germ(g, 40, 40, 32, colour)
-        parts.append((g.keyed(), 80 * (i + 1), 0))
-    gone = Canvas(80, 80)
-    popped(gone, 40, 40, 40)
-    parts.append((gone.keyed(), 0, 80))
-    save(sheet(560, 160, parts), out(ARCADE["bobblerscreen"], "cells.png"))
+        g = Canvas(64, 64)
+        germ(g, 32, 32, 26, colour)
+        parts.append((g.keyed(), 64 * (i + 1), 0))
+    gone = Canvas(64, 64)
+    popped(gone, 32, 32, 32)
+    parts.append((gone.keyed(), 0, 64))
+    save(sheet(448, 128, parts), out(ARCADE["bobblerscreen"], "cells.png"))
 
     def click(c):
         c.circle(60, 56, 14, YELLOW, outline=None)
