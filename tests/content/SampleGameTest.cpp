@@ -27,6 +27,7 @@
 #include "flow/ModeScripts.h"
 #include "gfx/Graphics.h"
 #include "minigames/PlayArea.h"
+#include "minigames/PlayAreaObjects.h"
 #include "minigames/PuzzleObject.h"
 #include "platform/AudioServices.h"
 #include "platform/Bitmap.h"
@@ -415,6 +416,50 @@ TEST_F(SampleGameTest, AnnIsHealedByABobblerGameWonWithoutALostLife) {
     Send(room, "totype_patient_useraction_gamewon");
     EXPECT_EQ(ann.CurrentState(), "better2");
     EXPECT_EQ(Global("doctor").CurrentState(), "better2patientann");
+    EXPECT_EQ(MessageBoxTexts(), std::vector<std::string>{});
+    EXPECT_EQ(Log(), "");
+}
+
+// Ben's game with the real breaker: a child who keeps the paddle under the ball knocks out
+// the whole wall; a ball that gets past shows the replay button, whose click plays on.
+TEST_F(SampleGameTest, TheBreakerIsWonByKeepingThePaddleUnderTheBall) {
+    IGameObject& game = Screen("blinkerscreen");
+    game.TurnOn();
+    auto& area = dynamic_cast<PlayAreaObject_Bkr&>(Child(game, "breaker"));
+    IGameObject& replay = Child(game, "replay");
+    ASSERT_NE(area.Ball(), nullptr);
+    ASSERT_NE(area.Paddle(), nullptr);
+    ASSERT_EQ(area.Cells().size(), 32u);
+    IGameObject& play = Child(game, "Play1");
+    game.UpdateGameObject(play.xpos() + 20, play.ypos() + 20, "blueoxygenmaskmouseclick");
+    Received();
+    Send(game, "toobj_breaker_startgame");
+    ASSERT_FALSE(area.Stopped());
+
+    std::vector<std::string> results;
+    int replays = 0;
+    for (int tick = 0; tick < 20000 && results.empty(); ++tick) {
+        if (replay.Visible()) {
+            ++replays;
+            game.UpdateGameObject(replay.xpos() + 80, replay.ypos() + 80, "handmouseclick");
+            for (const std::string& message : Received()) {
+                if (message.rfind("toscreen_currentscreen_", 0) == 0) {
+                    Send(game, message.substr(std::string("toscreen_currentscreen_").size()));
+                }
+            }
+        }
+        // The paddle's left edge follows the pointer; the ball meets it off centre, a little
+        // differently each time, so it goes on to new bricks.
+        IGameObject& ball = *area.Ball();
+        const int aim = ball.xpos() + ball.width() / 2 - 80 + (tick % 7 - 3) * 12;
+        game.UpdateGameObject(static_cast<std::int16_t>(std::clamp(aim, 0, 640)), 560,
+                              "handmouseover");
+        area.UpdateGameData();
+        for (const std::string& message : Received()) {
+            if (message.rfind("subgame_", 0) == 0) results.push_back(message);
+        }
+    }
+    EXPECT_EQ(results, std::vector<std::string>{"subgame_won"}) << replays << " replays";
     EXPECT_EQ(MessageBoxTexts(), std::vector<std::string>{});
     EXPECT_EQ(Log(), "");
 }
