@@ -464,6 +464,56 @@ TEST_F(SampleGameTest, TheBreakerIsWonByKeepingThePaddleUnderTheBall) {
     EXPECT_EQ(Log(), "");
 }
 
+// Robo's game with the real shooter: the formations of the data are read, and a child who
+// stands under a bug and clicks, mostly out of the way of the drops, clears the formation.
+TEST_F(SampleGameTest, TheShooterIsWonByZappingEveryBug) {
+    IGameObject& game = Screen("shooterscreen");
+    game.TurnOn();
+    auto& area = dynamic_cast<PlayAreaObject_Shtr&>(Child(game, "zapper"));
+    ASSERT_GE(area.Formations().size(), 3u);
+    ASSERT_NE(area.Player(), nullptr);
+    ASSERT_FALSE(area.Enemies().empty());
+    IGameObject& play = Child(game, "Play1");
+    game.UpdateGameObject(play.xpos() + 20, play.ypos() + 20, "batterymouseclick");
+    Received();
+    Send(game, "toobj_zapper_startgame");
+    ASSERT_FALSE(area.Stopped());
+
+    std::vector<std::string> results;
+    for (int tick = 0; tick < 20000 && results.empty(); ++tick) {
+        // The nearest bug still to catch, and no drop falling onto that column.
+        IGameObject* aim = nullptr;
+        for (const auto& bug : area.Enemies()) {
+            if (bug->Visible() && bug->CurrentState() == "default") {
+                aim = bug.get();
+                break;
+            }
+        }
+        if (aim != nullptr) {
+            const int x = std::clamp(aim->xpos() + 8, 0, 736);
+            bool dropAbove = false;
+            for (const auto& shot : area.Shots()) {
+                if (shot->Visible() && shot->CurrentState() == "bad" &&
+                    std::abs(shot->xpos() - x) < 80 && shot->ypos() > 300) {
+                    dropAbove = true;
+                }
+            }
+            const int at = dropAbove ? (x + 400) % 736 : x;
+            game.UpdateGameObject(static_cast<std::int16_t>(at), 560, "handmouseover");
+            if (!dropAbove && tick % 6 == 0) {
+                game.UpdateGameObject(static_cast<std::int16_t>(at), 560, "handmouseclick");
+            }
+        }
+        area.UpdateGameData();
+        for (const std::string& message : Received()) {
+            if (message.rfind("subgame_", 0) == 0) results.push_back(message);
+        }
+    }
+    EXPECT_EQ(results, std::vector<std::string>{"subgame_won"});
+    EXPECT_EQ(MessageBoxTexts(), std::vector<std::string>{});
+    EXPECT_EQ(Log(), "");
+}
+
 TEST_F(SampleGameTest, AWrongToolMakesAnnSayOuch) {
     IGameObject& room = Screen("floor1door1room");
     IGameObject& ann = Child(room, "patientann");
