@@ -449,9 +449,10 @@ TEST_F(SampleGameTest, TheBreakerIsWonByKeepingThePaddleUnderTheBall) {
             }
         }
         // The paddle's left edge follows the pointer; the ball meets it off centre, a little
-        // differently each time, so it goes on to new bricks.
+        // differently each time, so it goes on to new bricks. The first ball is let go.
         IGameObject& ball = *area.Ball();
-        const int aim = ball.xpos() + ball.width() / 2 - 80 + (tick % 7 - 3) * 12;
+        int aim = ball.xpos() + ball.width() / 2 - 80 + (tick % 7 - 3) * 12;
+        if (replays == 0) aim = ball.xpos() < 400 ? 640 : 0;
         game.UpdateGameObject(static_cast<std::int16_t>(std::clamp(aim, 0, 640)), 560,
                               "handmouseover");
         area.UpdateGameData();
@@ -460,6 +461,7 @@ TEST_F(SampleGameTest, TheBreakerIsWonByKeepingThePaddleUnderTheBall) {
         }
     }
     EXPECT_EQ(results, std::vector<std::string>{"subgame_won"}) << replays << " replays";
+    EXPECT_EQ(replays, 1);
     EXPECT_EQ(MessageBoxTexts(), std::vector<std::string>{});
     EXPECT_EQ(Log(), "");
 }
