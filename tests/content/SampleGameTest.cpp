@@ -21,9 +21,13 @@
 #include "core/Globals.h"
 #include "engine/GameObject.h"
 #include "engine/GameObjectKind.h"
+#include "engine/ObjState.h"
+#include "engine/SoundState.h"
 #include "flow/GameLogicLayer.h"
 #include "flow/ModeScripts.h"
 #include "gfx/Graphics.h"
+#include "minigames/PlayArea.h"
+#include "minigames/PlayAreaObjects.h"
 #include "minigames/PuzzleObject.h"
 #include "platform/AudioServices.h"
 #include "platform/Bitmap.h"
@@ -33,6 +37,7 @@
 #include "registry/GlobalRegistries.h"
 #include "registry/ObjectFactory.h"
 #include "util/DataFiles.h"
+#include "util/Numbers.h"
 #include "util/StringFunctions.h"
 #include "util/TestingObject.h"
 #include "util/TextCompare.h"
@@ -233,6 +238,12 @@ TEST_F(SampleGameTest, PickingUpATool) {
     Act(tool, "nothandmouseclick");
     EXPECT_EQ(Received(), std::vector<std::string>{"cursor_sponge"});
 
+    // Every shelf offers the tool it is named after.
+    for (const char* name : {"burnlotion", "thermometer", "blueoxygenmask", "battery"}) {
+        Act(Child(room, name), "handmouseclick");
+        EXPECT_EQ(Received(), std::vector<std::string>{std::string("tool_") + name});
+    }
+
     // The medical book on a shelf tool makes the doctor tell about it.
     Act(Child(room, "burnlotion"), "medicalbookmouseclick");
     EXPECT_EQ(Global("doctor").CurrentState(), "burnlotioninfo");
@@ -270,6 +281,237 @@ TEST_F(SampleGameTest, TreatingAnnThroughTheBobblerGame) {
     EXPECT_EQ(doctor.CurrentState(), "better2patientann");
     EXPECT_FALSE(dynamic_cast<GameObjectKind&>(ann).Inner().Effects().empty())
         << "healing sets off fireworks";
+    EXPECT_EQ(MessageBoxTexts(), std::vector<std::string>{});
+    EXPECT_EQ(Log(), "");
+}
+
+// The breaker's and the shooter's patients: one treatment, through the game their tool
+// starts; a lost game leaves them as they were with a kind word, a won one heals them.
+TEST_F(SampleGameTest, BenAndRoboAreHealedThroughTheirGames) {
+    struct Patient {
+        const char* room;
+        const char* name;  // patient<name>
+        const char* tool;
+        const char* game;
+    };
+    const Patient patients[] = {
+        {"floor1door2room", "ben", "blueoxygenmask", "blinkerscreen"},
+        {"floor2door1room", "robo", "battery", "shooterscreen"},
+    };
+    IGameObject& doctor = Global("doctor");
+    for (const Patient& p : patients) {
+        SCOPED_TRACE(p.name);
+        const std::string name = p.name;
+        IGameObject& room = Screen(p.room);
+        IGameObject& patient = Child(room, "patient" + name);
+        ASSERT_EQ(patient.CurrentState(), "default");
+
+        Act(patient, "handmouseclick");
+        Act(patient, "thermometermouseclick");
+        EXPECT_EQ(doctor.CurrentState(), name + "check");
+        Act(patient, "medicalbookmouseclick");
+        EXPECT_EQ(doctor.CurrentState(), name + "defaultbook");
+        Act(patient, "nothandmouseclick");
+        EXPECT_EQ(patient.CurrentState(), "default");
+        EXPECT_EQ(Received(), std::vector<std::string>{});
+
+        Act(patient, std::string(p.tool) + "mouseclick");
+        EXPECT_EQ(Received(), std::vector<std::string>{std::string("subgame_") + p.game});
+        IGameObject& game = Screen(p.game);
+        EXPECT_EQ(game.ObjectType(), "subgame");
+
+        Send(room, "totype_patient_useraction_gamelost");
+        EXPECT_EQ(patient.CurrentState(), "default");
+        EXPECT_EQ(doctor.CurrentState(), "goodtry");
+
+        Send(room, "totype_patient_useraction_gamewon");
+        EXPECT_EQ(patient.CurrentState(), "better1");
+        EXPECT_EQ(Received(), std::vector<std::string>{"removeobj_currenttool"});
+        EXPECT_EQ(doctor.CurrentState(), "better1patient" + name);
+        EXPECT_FALSE(dynamic_cast<GameObjectKind&>(patient).Inner().Effects().empty());
+        Act(patient, "medicalbookmouseclick");
+        EXPECT_EQ(doctor.CurrentState(), name + "better1book");
+
+        // Before the treatment, any other tool hurts.
+        IGameObject& again = Child(Screen(p.room), "patient" + name);
+        Act(again, "spongemouseclick");
+        EXPECT_EQ(again.CurrentState(), "default-owww");
+        EXPECT_EQ(Received(), std::vector<std::string>{});
+    }
+    EXPECT_EQ(MessageBoxTexts(), std::vector<std::string>{});
+    EXPECT_EQ(Log(), "");
+}
+
+// Ann's last step with the real bobbler: the burn lotion opens the game, the start card
+// starts it, and a child who pops every germ (never touching a red cell) wins; the room
+// then hears "gamewon" and Ann is healed.
+TEST_F(SampleGameTest, AnnIsHealedByABobblerGameWonWithoutALostLife) {
+    IGameObject& room = Screen("floor1door1room");
+    IGameObject& ann = Child(room, "patientann");
+    Act(ann, "spongemouseclick");
+    Act(ann, "burnlotionmouseclick");
+    ASSERT_EQ(Received(), std::vector<std::string>{"subgame_bobblerscreen"});
+
+    IGameObject& game = Screen("bobblerscreen");
+    game.TurnOn();
+    auto& area = dynamic_cast<PlayArea&>(Child(game, "bobbler"));
+    const std::int16_t lives = area.Lives();
+    ASSERT_GT(lives, 0);
+    ASSERT_EQ(area.Children().Count(), 30u);
+
+    IGameObject& play = Child(game, "Play1");
+    game.UpdateGameObject(play.xpos() + play.width() / 2, play.ypos() + play.height() / 2,
+                          "burnlotionmouseclick");
+    EXPECT_EQ(Received(), (std::vector<std::string>{
+                              "toscreen_currentscreen_toobj_bobbler_startgame", "hideobj_Play1"}));
+    EXPECT_EQ(area.Lives(), lives) << "the start click is not a click on a cell";
+    Send(game, "toobj_bobbler_startgame");  // the game logic's hand-on to the shown screen
+    ASSERT_FALSE(area.Stopped());
+
+    // A point of the germ that no other shown cell covers: a click there pops it alone.
+    auto clearPoint = [&](IGameObject& germ, std::int16_t& x, std::int16_t& y) {
+        for (int dy = 8; dy < germ.height(); dy += 8) {
+            for (int dx = 8; dx < germ.width(); dx += 8) {
+                x = static_cast<std::int16_t>(germ.xpos() + dx);
+                y = static_cast<std::int16_t>(germ.ypos() + dy);
+                if (x <= 0 || y <= 0 || x >= 800 || y >= 600 || !germ.AreWeOnTheObject(x, y)) {
+                    continue;
+                }
+                bool alone = true;
+                for (auto& other : area.Children()) {
+                    if (other.item.get() != &germ && other.item->Visible() &&
+                        other.item->AreWeOnTheObject(x, y)) {
+                        alone = false;
+                    }
+                }
+                if (alone) return true;
+            }
+        }
+        return false;
+    };
+    std::vector<std::string> results;
+    int popped = 0;
+    for (int tick = 0; tick < 3000 && results.empty(); ++tick) {
+        for (auto& entry : area.Children()) {
+            IGameObject& cell = *entry.item;
+            std::int16_t x = 0;
+            std::int16_t y = 0;
+            if (cell.Visible() && cell.ObjectType() == "bad" && cell.CurrentState() == "default" &&
+                clearPoint(cell, x, y)) {
+                game.UpdateGameObject(x, y, "burnlotionmouseclick");
+                EXPECT_EQ(cell.CurrentState(), "bad") << cell.ObjectName();
+                ++popped;
+                break;
+            }
+        }
+        area.UpdateGameData();
+        for (const std::string& message : Received()) {
+            if (message.rfind("subgame_", 0) == 0) results.push_back(message);
+        }
+    }
+    EXPECT_EQ(popped, 15) << "every even cell is a germ";
+    EXPECT_EQ(area.Lives(), lives);
+    ASSERT_EQ(results, std::vector<std::string>{"subgame_won"});
+
+    Send(room, "totype_patient_useraction_gamewon");
+    EXPECT_EQ(ann.CurrentState(), "better2");
+    EXPECT_EQ(Global("doctor").CurrentState(), "better2patientann");
+    EXPECT_EQ(MessageBoxTexts(), std::vector<std::string>{});
+    EXPECT_EQ(Log(), "");
+}
+
+// Ben's game with the real breaker: a child who keeps the paddle under the ball knocks out
+// the whole wall; a ball that gets past shows the replay button, whose click plays on.
+TEST_F(SampleGameTest, TheBreakerIsWonByKeepingThePaddleUnderTheBall) {
+    IGameObject& game = Screen("blinkerscreen");
+    game.TurnOn();
+    auto& area = dynamic_cast<PlayAreaObject_Bkr&>(Child(game, "breaker"));
+    IGameObject& replay = Child(game, "replay");
+    ASSERT_NE(area.Ball(), nullptr);
+    ASSERT_NE(area.Paddle(), nullptr);
+    ASSERT_EQ(area.Cells().size(), 32u);
+    IGameObject& play = Child(game, "Play1");
+    game.UpdateGameObject(play.xpos() + 20, play.ypos() + 20, "blueoxygenmaskmouseclick");
+    Received();
+    Send(game, "toobj_breaker_startgame");
+    ASSERT_FALSE(area.Stopped());
+
+    std::vector<std::string> results;
+    int replays = 0;
+    for (int tick = 0; tick < 20000 && results.empty(); ++tick) {
+        if (replay.Visible()) {
+            ++replays;
+            game.UpdateGameObject(replay.xpos() + 80, replay.ypos() + 80, "handmouseclick");
+            for (const std::string& message : Received()) {
+                if (message.rfind("toscreen_currentscreen_", 0) == 0) {
+                    Send(game, message.substr(std::string("toscreen_currentscreen_").size()));
+                }
+            }
+        }
+        // The paddle's left edge follows the pointer; the ball meets it off centre, a little
+        // differently each time, so it goes on to new bricks. The first ball is let go.
+        IGameObject& ball = *area.Ball();
+        int aim = ball.xpos() + ball.width() / 2 - 80 + (tick % 7 - 3) * 12;
+        if (replays == 0) aim = ball.xpos() < 400 ? 640 : 0;
+        game.UpdateGameObject(static_cast<std::int16_t>(std::clamp(aim, 0, 640)), 560,
+                              "handmouseover");
+        area.UpdateGameData();
+        for (const std::string& message : Received()) {
+            if (message.rfind("subgame_", 0) == 0) results.push_back(message);
+        }
+    }
+    EXPECT_EQ(results, std::vector<std::string>{"subgame_won"}) << replays << " replays";
+    EXPECT_EQ(replays, 1);
+    EXPECT_EQ(MessageBoxTexts(), std::vector<std::string>{});
+    EXPECT_EQ(Log(), "");
+}
+
+// Robo's game with the real shooter: the formations of the data are read, and a child who
+// stands under a bug and clicks, mostly out of the way of the drops, clears the formation.
+TEST_F(SampleGameTest, TheShooterIsWonByZappingEveryBug) {
+    IGameObject& game = Screen("shooterscreen");
+    game.TurnOn();
+    auto& area = dynamic_cast<PlayAreaObject_Shtr&>(Child(game, "zapper"));
+    ASSERT_GE(area.Formations().size(), 3u);
+    ASSERT_NE(area.Player(), nullptr);
+    ASSERT_FALSE(area.Enemies().empty());
+    IGameObject& play = Child(game, "Play1");
+    game.UpdateGameObject(play.xpos() + 20, play.ypos() + 20, "batterymouseclick");
+    Received();
+    Send(game, "toobj_zapper_startgame");
+    ASSERT_FALSE(area.Stopped());
+
+    std::vector<std::string> results;
+    for (int tick = 0; tick < 20000 && results.empty(); ++tick) {
+        // The nearest bug still to catch, and no drop falling onto that column.
+        IGameObject* aim = nullptr;
+        for (const auto& bug : area.Enemies()) {
+            if (bug->Visible() && bug->CurrentState() == "default") {
+                aim = bug.get();
+                break;
+            }
+        }
+        if (aim != nullptr) {
+            const int x = std::clamp(aim->xpos() + 8, 0, 736);
+            bool dropAbove = false;
+            for (const auto& shot : area.Shots()) {
+                if (shot->Visible() && shot->CurrentState() == "bad" &&
+                    std::abs(shot->xpos() - x) < 80 && shot->ypos() > 300) {
+                    dropAbove = true;
+                }
+            }
+            const int at = dropAbove ? (x + 400) % 736 : x;
+            game.UpdateGameObject(static_cast<std::int16_t>(at), 560, "handmouseover");
+            if (!dropAbove && tick % 6 == 0) {
+                game.UpdateGameObject(static_cast<std::int16_t>(at), 560, "handmouseclick");
+            }
+        }
+        area.UpdateGameData();
+        for (const std::string& message : Received()) {
+            if (message.rfind("subgame_", 0) == 0) results.push_back(message);
+        }
+    }
+    EXPECT_EQ(results, std::vector<std::string>{"subgame_won"});
     EXPECT_EQ(MessageBoxTexts(), std::vector<std::string>{});
     EXPECT_EQ(Log(), "");
 }
@@ -350,21 +592,190 @@ TEST_F(SampleGameTest, ButtonsSendWhatTheirScreensPromise) {
         {"floor2hall1", "labdoor", "handmouseclickdoor", {"cs_floor2puzzleroom"}},
         {"floor2hall1", "liftdoor", "handmouseclickdoor", {"cs_elevator"}},
         {"floor2puzzleroom", "back", "handmouseclick", {"cs_floor2hall1"}},
-        {"bobblerscreen", "star", "handmouseclick", {"subgame_won"}},
-        {"bobblerscreen", "cloud", "handmouseclick", {"subgame_lost"}},
+        {"floor1hall1", "door2", "handmouseclickdoor", {"cs_floor1door2room"}},
+        {"floor1door2room", "back", "handmouseclick", {"cs_floor1hall1"}},
+        {"floor2hall1", "robodoor", "handmouseclickdoor", {"cs_floor2door1room"}},
+        {"floor2door1room", "back", "handmouseclick", {"cs_floor2hall1"}},
     };
     for (const Case& c : cases) {
         IGameObject& screen = Screen(c.screen);
         Act(Child(screen, c.object), c.action);
         EXPECT_EQ(Received(), c.expected) << c.screen << " " << c.object << " " << c.action;
     }
-    // A sign is read out by the doctor; a closed door only gets a remark.
+    // A sign is read out by the doctor.
     IGameObject& hall = Screen("floor1hall1");
     Act(Child(hall, "door1"), "handmouseclicksign");
     EXPECT_EQ(Global("doctor").CurrentState(), "signdoor1");
-    Act(Child(hall, "door2"), "handmouseclickdoor");
-    EXPECT_EQ(Global("doctor").CurrentState(), "comingsoon");
+    Act(Child(Screen("floor2hall1"), "robodoor"), "spongemouseclicksign");
+    EXPECT_EQ(Global("doctor").CurrentState(), "signrobo");
     EXPECT_EQ(Received(), std::vector<std::string>{});
+}
+
+// Each arcade game: a sub-game screen that says its rule when it opens, its play area and
+// the start button beside it (a hidden replay button for the breaker), and the area's cell
+// file leading to a list of data files in the screen's own folder. Every cell the area
+// builds from them loads, verifies, has the states and sounds the game runs on it and a
+// size the game leaves room for.
+TEST_F(SampleGameTest, ArcadeScreensHoldTheirAreaAndCellsTheGameCanUse) {
+    struct Cell {
+        const char* file;
+        std::vector<std::string> states;  // "default" always
+        std::vector<std::string> sounds;
+        int minWidth, minHeight, maxWidth, maxHeight;
+    };
+    struct Game {
+        const char* screen;
+        const char* area;
+        const char* type;
+        // Each button and what it asks of the area; Play1 is shown at first, the rest
+        // wait for the area to show them.
+        std::vector<std::pair<std::string, std::string>> buttons;
+        std::vector<Cell> cells;
+    };
+    const std::vector<std::string> bad = {"default", "bad"};
+    const Game games[] = {
+        // Clicked by the child: big enough to hit, and all over the field.
+        {"bobblerscreen",
+         "bobbler",
+         "playareabobbler",
+         {{"Play1", "startgame"}},
+         {{"gooddata.txt", {"default"}, {"owww"}, 64, 64, 200, 200},
+          {"cell1data.txt", bad, {"hit", "owww"}, 64, 64, 200, 200},
+          {"cell2data.txt", bad, {"hit", "owww"}, 64, 64, 200, 200},
+          {"cell3data.txt", bad, {"hit", "owww"}, 64, 64, 200, 200},
+          {"cell4data.txt", bad, {"hit", "owww"}, 64, 64, 200, 200},
+          {"cell5data.txt", bad, {"hit", "owww"}, 64, 64, 200, 200},
+          {"cell6data.txt", bad, {"hit", "owww"}, 64, 64, 200, 200}}},
+        // Bricks stand 50 pixels apart; the paddle rides at y 550 above the gutter.
+        {"blinkerscreen",
+         "breaker",
+         "playareablinker",
+         {{"Play1", "startgame"}, {"replay", "restartgame"}},
+         {{"cell1data.txt", bad, {"bounce"}, 32, 32, 50, 50},
+          {"cell2data.txt", bad, {"bounce"}, 32, 32, 50, 50},
+          {"cell3data.txt", bad, {"bounce"}, 32, 32, 50, 50},
+          {"cell4data.txt", bad, {"bounce"}, 32, 32, 50, 50},
+          {"cell5data.txt", bad, {"bounce"}, 32, 32, 50, 50},
+          {"balldata.txt", {"default"}, {"bounce", "hit"}, 16, 16, 64, 64},
+          {"paddledata.txt", {"default"}, {}, 128, 16, 400, 49}}},
+        // The zapper rides at y 535; a shot's two top corners test the bugs it meets.
+        {"shooterscreen",
+         "zapper",
+         "playareashooter",
+         {{"Play1", "startgame"}},
+         {{"playerdata.txt", {"default"}, {"fire", "hit"}, 64, 48, 200, 65},
+          {"bug1data.txt", bad, {"hit"}, 64, 64, 200, 200},
+          {"bug2data.txt", bad, {"hit"}, 64, 64, 200, 200},
+          {"bug3data.txt", bad, {"hit"}, 64, 64, 200, 200},
+          {"shotdata.txt", bad, {}, 16, 16, 63, 64}}},
+    };
+    for (const Game& game : games) {
+        SCOPED_TRACE(game.screen);
+        IGameObject& screen = Screen(game.screen);
+        EXPECT_EQ(screen.ObjectType(), "subgame");
+        ObjState* opening = screen.QueryObjState("default");
+        ASSERT_NE(opening, nullptr);
+        SoundState* rule = screen.QuerySoundState(opening->SoundState());
+        ASSERT_NE(rule, nullptr) << "the screen says nothing when it opens";
+        EXPECT_TRUE(FileExists(rule->Sound())) << rule->Sound();
+
+        IGameObject& area = Child(screen, game.area);
+        EXPECT_EQ(area.ObjectType(), game.type);
+        EXPECT_TRUE(area.Visible());
+        // A button reaches the area through the screen shown (the area is its sibling),
+        // then goes away; only a click starts it.
+        for (const auto& [name, command] : game.buttons) {
+            IGameObject& button = Child(screen, name);
+            EXPECT_GE(button.width(), 64) << name;
+            EXPECT_GE(button.height(), 64) << name;
+            EXPECT_EQ(button.Visible(), name == "Play1") << name;
+            Send(screen, "showobj_" + name);
+            Act(button, "nothandmouseclick");
+            EXPECT_EQ(Received(), std::vector<std::string>{});
+            Act(button, "spongemouseclick");
+            EXPECT_EQ(Received(),
+                      (std::vector<std::string>{
+                          "toscreen_currentscreen_toobj_" + std::string(game.area) + "_" + command,
+                          "hideobj_" + name}));
+            EXPECT_FALSE(button.Visible()) << name;
+        }
+
+        // The data file's sixth line names the cell file, whose fourth names the list.
+        const std::string folder = std::string("\\Info\\screens\\") + game.screen + "\\";
+        TextStream data = OpenTextStream(AppPath(folder + "areadata.txt"), ForReading, false);
+        std::string line;
+        for (int n = 0; n < 6; ++n) line = data.ReadLine();
+        const std::string cellFile = AppPath(area.LoadCurrentDirectory(line));
+        ASSERT_TRUE(FileExists(cellFile)) << line;
+        TextStream cells = OpenTextStream(cellFile, ForReading, false);
+        for (int n = 0; n < 4; ++n) line = cells.ReadLine();
+        ASSERT_TRUE(FileExists(AppPath(area.LoadCurrentDirectory(line)))) << line;
+
+        for (const Cell& c : game.cells) {
+            SCOPED_TRACE(c.file);
+            GameObject cell;
+            std::int16_t width = 0;
+            std::int16_t height = 0;
+            cell.LoadObject("cell", "cell1", AppPath(folder + c.file), 1, &screen, width, height,
+                            "nothing", &cell, "unused", nullptr);
+            EXPECT_EQ(cell.CurrentState(), "default");
+            for (const std::string& state : c.states) {
+                EXPECT_TRUE(Verify(cell, "runstate_" + state)) << state;
+            }
+            for (const std::string& sound : c.sounds) {
+                bool valid = true;
+                cell.Interpret("runsound " + sound, true, valid);
+                EXPECT_TRUE(valid) << sound;
+            }
+            EXPECT_GE(width, c.minWidth);
+            EXPECT_GE(height, c.minHeight);
+            EXPECT_LE(width, c.maxWidth);
+            EXPECT_LE(height, c.maxHeight);
+            cell.Verify();
+            cell.Release(true);
+        }
+    }
+    EXPECT_EQ(MessageBoxTexts(), std::vector<std::string>{});
+    EXPECT_EQ(Log(), "");
+}
+
+// The shooter's formations: pairs of numbers closed by "*", split at single blanks (so the
+// file is one line: a line end would stick to a number). Every bug of every formation sways
+// up to 150 pixels right and stays on the screen, above the zapper's row.
+TEST_F(SampleGameTest, ShooterFormationsKeepEveryBugOnTheScreenAboveThePlayer) {
+    TextStream in = OpenTextStream(AppPath("\\Info\\shooterdata.txt"), ForReading, false);
+    ASSERT_TRUE(in.IsOpen());
+    const std::string text = in.ReadLine();
+    EXPECT_TRUE(in.AtEndOfStream()) << "one line";
+    std::vector<std::vector<std::pair<double, double>>> formations(1);
+    std::vector<std::string> pending;
+    for (const std::string& piece : SplitWords(text, " ")) {
+        if (piece == "*") {
+            EXPECT_TRUE(pending.empty()) << "an x without its y";
+            formations.emplace_back();
+            continue;
+        }
+        pending.push_back(piece);
+        if (pending.size() < 2) continue;
+        double x = 0;
+        double y = 0;
+        ASSERT_TRUE(kiv::ParseDecimal(pending[0], x) && kiv::ParseDecimal(pending[1], y))
+            << pending[0] << " " << pending[1];
+        formations.back().emplace_back(x, y);
+        pending.clear();
+    }
+    EXPECT_TRUE(formations.back().empty()) << "points after the last *";
+    formations.pop_back();
+    EXPECT_GE(formations.size(), 3u);
+    for (const auto& formation : formations) {
+        EXPECT_GE(formation.size(), 3u);
+        for (const auto& [x, y] : formation) {
+            EXPECT_GE(x, 0);
+            EXPECT_LE(x + 150 + 64, 800) << x;
+            EXPECT_GE(y, 0);
+            EXPECT_LE(y + 64, 400) << y << ": too close to the zapper at 535";
+        }
+    }
 }
 
 TEST_F(SampleGameTest, TheLabsPieMenuHandsOutPiecesTheDoctorCanExplain) {

@@ -176,12 +176,31 @@ def draw_thermometer(c, x, y, s):
     c.circle(x + 10 * s, y + 40 * s, 9 * s, RED, width=3 * s)
 
 
+def draw_mask(c, x, y, s):
+    c.arc((x - 2 * s, y + 2 * s, x + 50 * s, y + 42 * s), 180, 360, fill=INK, width=4 * s)
+    c.ellipse((x + 6 * s, y + 8 * s, x + 42 * s, y + 38 * s), (120, 180, 255), width=3 * s)
+    c.ellipse((x + 14 * s, y + 14 * s, x + 34 * s, y + 30 * s), (200, 230, 255), outline=None)
+    c.line([(x + 24 * s, y + 38 * s), (x + 24 * s, y + 46 * s), (x + 40 * s, y + 54 * s)],
+           fill=(120, 180, 255), width=5 * s)
+
+
+def draw_battery(c, x, y, s):
+    c.rect((x + 18 * s, y, x + 30 * s, y + 8 * s), GREY, width=3 * s, radius=2 * s)
+    c.rect((x + 6 * s, y + 6 * s, x + 42 * s, y + 56 * s), INK, radius=7 * s)
+    c.rect((x + 11 * s, y + 26 * s, x + 37 * s, y + 51 * s), GREEN, outline=None,
+           radius=3 * s)
+    c.line([(x + 24 * s, y + 12 * s), (x + 24 * s, y + 22 * s)], fill=WHITE, width=3 * s)
+    c.line([(x + 19 * s, y + 17 * s), (x + 29 * s, y + 17 * s)], fill=WHITE, width=3 * s)
+
+
 TOOL_ART = {
     "hand": (lambda c, x, y, s, p=False: draw_hand(c, x, y, s, p), (250, 236, 200)),
     "medicalbook": (lambda c, x, y, s, p=False: draw_book(c, x, y, s), (255, 220, 220)),
     "sponge": (lambda c, x, y, s, p=False: draw_sponge(c, x, y, s), (210, 236, 255)),
     "burnlotion": (lambda c, x, y, s, p=False: draw_lotion(c, x, y, s), (220, 250, 220)),
     "thermometer": (lambda c, x, y, s, p=False: draw_thermometer(c, x, y, s), (255, 236, 210)),
+    "blueoxygenmask": (lambda c, x, y, s, p=False: draw_mask(c, x, y, s), (220, 236, 255)),
+    "battery": (lambda c, x, y, s, p=False: draw_battery(c, x, y, s), (230, 250, 210)),
 }
 
 
@@ -252,6 +271,21 @@ def room_background():
     save(c.opaque(), out(SCREENS, "floor1door1room", "room.png"))
 
 
+def workshop_background():
+    # Robo's room on floor 2: a tidy workshop with a charging plug on the wall.
+    c = Canvas(800, 600)
+    wall_and_floor(c, (225, 235, 250), (190, 200, 215))
+    c.rect((40, 330, 300, 400), (200, 210, 225), radius=12)  # a low work bench
+    for x in (60, 280):
+        c.rect((x - 10, 390, x + 10, 450), GREY, radius=4)
+    c.rect((500, 170, 560, 240), WHITE, radius=10)  # the plug socket
+    for x in (518, 542):
+        c.rect((x - 4, 190, x + 4, 210), INK, outline=None, radius=2)
+    for i in range(6):  # gears on a shelf
+        c.circle(600 + i * 30, 120, 11, (180, 190, 210) if i % 2 else YELLOW, width=3)
+    save(c.opaque(), out(SCREENS, "floor2door1room", "workshop.png"))
+
+
 def toolroom_background():
     c = Canvas(800, 600)
     wall_and_floor(c, (230, 250, 220), (210, 190, 160))
@@ -275,14 +309,15 @@ def elevator_background():
 
 
 def bobbler_background():
+    # Inside the body: a soft pink stream with floating bubbles; the rules sit top left.
     c = Canvas(800, 600)
-    c.vgradient((0, 0, 800, 600), (120, 220, 255), (60, 140, 230))
+    c.vgradient((0, 0, 800, 600), (255, 226, 232), (250, 180, 200))
     for i in range(26):
         x = (i * 137) % 800
         y = (i * 89) % 600
         r = 10 + (i * 7) % 26
-        c.circle(x, y, r, (200, 240, 255), width=3)
-    c.text((400, 80), "Bubbles!", 56, WHITE, stroke=5)
+        c.circle(x, y, r, (255, 240, 244), width=3)
+    rules_strip(c, 10, 10, germ, blood_cell)
     save(c.opaque(), out(SCREENS, "bobblerscreen", "bobbler.png"))
 
 
@@ -338,6 +373,59 @@ def ann():
          out(SCREENS, "floor1door1room", "ann.png"))
 
 
+def ben_frame(mood, well):
+    """Ben, 180 x 250: a boy in a striped jumper; not well, he is pale and coughs."""
+    c = Canvas(180, 250)
+    skin = SKIN if well else (240, 220, 200)
+    c.rect((66, 210, 82, 244), (80, 90, 140), radius=6)
+    c.rect((98, 210, 114, 244), (80, 90, 140), radius=6)
+    c.polygon([(56, 128), (124, 128), (130, 218), (50, 218)], ORANGE)
+    for sy in (155, 185):
+        c.line([(54, sy), (126, sy)], fill=YELLOW, width=6)
+    c.rect((36, 134, 54, 196), ORANGE, radius=9)
+    c.rect((126, 134, 144, 196), ORANGE, radius=9)
+    c.circle(90, 62, 50, (60, 40, 30))
+    c.face(90, 80, 46, mood=mood, skin=skin, cheeks=well)
+    if not well:  # little cough puffs
+        for cx, cy, r in ((150, 92, 9), (164, 76, 7), (174, 60, 5)):
+            c.circle(cx, cy, r, (225, 232, 240), width=3)
+    return c.keyed()
+
+
+def ben():
+    # Three frames of 180 x 250: sad (coughing), happy, ouch.
+    frames = [ben_frame("sad", False), ben_frame("happy", True), ben_frame("ouch", False)]
+    save(sheet(540, 250, [(f, i * 180, 0) for i, f in enumerate(frames)]),
+         out(SCREENS, "floor1door2room", "ben.png"))
+
+
+def robo_frame(mood, charged):
+    """Robo, 180 x 250: a round-headed robot; a low battery shows red on his chest."""
+    c = Canvas(180, 250)
+    body = (170, 200, 220) if charged else (150, 160, 176)
+    c.rect((62, 206, 82, 244), GREY, radius=6)
+    c.rect((98, 206, 118, 244), GREY, radius=6)
+    c.rect((44, 120, 136, 212), body, width=5, radius=16)
+    c.rect((72, 146, 108, 186), INK, radius=6)
+    level = 4 if charged else 1
+    for i in range(level):
+        c.rect((76, 178 - i * 9, 104, 184 - i * 9), GREEN if charged else RED, outline=None)
+    c.rect((22, 130, 42, 190), body, radius=9)
+    c.rect((138, 130, 158, 190), body, radius=9)
+    c.line([(90, 20), (90, 36)], width=4)
+    c.circle(90, 16, 8, YELLOW if charged else GREY, width=3)
+    c.rect((40, 36, 140, 118), body, width=5, radius=24)
+    c.face(90, 78, 34, mood=mood, skin=(235, 245, 255), cheeks=charged)
+    return c.keyed()
+
+
+def robo():
+    # Three frames of 180 x 250: sad (low battery), happy (charged), ouch.
+    frames = [robo_frame("sad", False), robo_frame("happy", True), robo_frame("ouch", False)]
+    save(sheet(540, 250, [(f, i * 180, 0) for i, f in enumerate(frames)]),
+         out(SCREENS, "floor2door1room", "robo.png"))
+
+
 def back_button():
     # 80 x 80: an arrow pointing back, for leaving a room.
     c = Canvas(80, 80)
@@ -356,20 +444,6 @@ def floor_buttons():
         c.text((50, 50), str(i + 1), 48, WHITE, stroke=4)
         parts.append((c.keyed(), i * 100, 0))
     save(sheet(300, 100, parts), out(SCREENS, "elevator", "floorbuttons.png"))
-
-
-def result_buttons():
-    # won: a star of 180 x 180 at (0,0); lost: a grey cloud of 120 x 90 at (180,0).
-    star = Canvas(180, 180)
-    star.polygon(star_points(90, 96, 86, 40), YELLOW, width=6)
-    star.face(90, 100, 26, mood="happy", skin=YELLOW, cheeks=False)
-    cloud = Canvas(120, 90)
-    for cx, cy, r in ((40, 52, 28), (70, 40, 32), (92, 58, 22)):
-        cloud.circle(cx, cy, r, (220, 226, 236))
-    cloud.rect((22, 56, 108, 82), (220, 226, 236), outline=None)
-    cloud.line([(20, 82), (110, 82)], width=5)
-    save(sheet(300, 180, [(star.keyed(), 0, 0), (cloud.keyed(), 180, 0)]),
-         out(SCREENS, "bobblerscreen", "results.png"))
 
 
 def toolbar():
@@ -965,7 +1039,8 @@ def hall2_background():
 
 
 def floor2_doors():
-    """Two doors of 150 x 270 (regions as floor 1's): the lab (0,0), the elevator (150,0)."""
+    """Doors of 150 x 270 (regions as floor 1's): the lab (0,0), the elevator (150,0) and
+    Robo's room (300,0)."""
     lab = Canvas(150, 270)
     lab.rect((8, 70, 142, 268), TEAL, radius=10)
     lab.rect((26, 90, 124, 160), (120, 220, 210), radius=8)
@@ -980,8 +1055,287 @@ def floor2_doors():
     lift.rect((35, 8, 115, 62), WHITE, radius=12)
     lift.polygon([(60, 30), (72, 16), (84, 30)], GREY, width=3)
     lift.polygon([(60, 38), (72, 52), (84, 38)], GREY, width=3)
-    save(sheet(300, 270, [(lab.keyed(), 0, 0), (lift.keyed(), 150, 0)]),
+    robodoor = Canvas(150, 270)
+    robodoor.rect((8, 70, 142, 268), PURPLE, radius=10)
+    robodoor.rect((26, 90, 124, 160), (200, 170, 240), radius=8)
+    robodoor.circle(120, 190, 8, YELLOW)
+    robodoor.rect((35, 8, 115, 62), WHITE, radius=12)
+    robodoor.rect((56, 18, 94, 50), GREY, width=3, radius=8)  # a little robot head
+    for sx in (66, 84):
+        robodoor.circle(sx, 32, 4, YELLOW, width=2)
+    save(sheet(450, 270, [(lab.keyed(), 0, 0), (lift.keyed(), 150, 0),
+                          (robodoor.keyed(), 300, 0)]),
          out(SCREENS, "floor2hall1", "doors.png"))
+
+
+# -- the arcade games --------------------------------------------------------------------
+
+ARCADE = {name: os.path.join(SCREENS, name) for name in
+          ("bobblerscreen", "blinkerscreen", "shooterscreen")}
+GERM_COLOURS = [GREEN, (170, 210, 60), PURPLE, ORANGE, TEAL, (120, 200, 150)]
+
+
+def germ(c, cx, cy, r, colour=GREEN, mood="happy"):
+    """A round germ with bumps all round and a cheeky grin."""
+    for i in range(10):
+        a = math.radians(i * 36)
+        c.circle(cx + r * 0.92 * math.cos(a), cy + r * 0.92 * math.sin(a), r * 0.22, colour,
+                 width=max(2, r * 0.08))
+    c.circle(cx, cy, r * 0.8, colour, width=max(2, r * 0.1))
+    eye = r * 0.12
+    for sx in (-1, 1):
+        c.circle(cx + sx * r * 0.3, cy - r * 0.15, eye * 1.4, WHITE, width=max(1.5, r * 0.05))
+        c.circle(cx + sx * r * 0.3 + eye * 0.3, cy - r * 0.12, eye * 0.7, INK, outline=None)
+    if mood == "happy":
+        c.arc((cx - r * 0.4, cy - r * 0.1, cx + r * 0.4, cy + r * 0.45), 20, 160,
+              width=max(2, r * 0.09))
+    else:
+        c.line([(cx - r * 0.3, cy + r * 0.3), (cx + r * 0.3, cy + r * 0.3)],
+               width=max(2, r * 0.09))
+
+
+def blood_cell(c, cx, cy, r, colour=RED, mood="happy"):
+    """A friendly red blood cell: a plump disc with a paler middle and a smile."""
+    c.circle(cx, cy, r, colour, width=max(2, r * 0.1))
+    c.ellipse((cx - r * 0.55, cy - r * 0.45, cx + r * 0.55, cy + r * 0.45),
+              (245, 130, 130), outline=None)
+    c.face(cx, cy, r * 0.5, mood=mood, skin=(245, 130, 130), cheeks=False)
+
+
+def popped(c, cx, cy, r):
+    """What a caught germ becomes: a white bubble with a sparkle, nothing to click."""
+    c.circle(cx, cy, r * 0.75, (236, 246, 255), width=max(2, r * 0.08))
+    c.polygon(star_points(cx, cy, r * 0.45, r * 0.18, n=4, rotate=0), YELLOW,
+              width=max(2, r * 0.06))
+
+
+def tick(c, cx, cy, s, colour=GREEN):
+    c.circle(cx, cy, 16 * s, colour, width=4 * s)
+    c.line([(cx - 8 * s, cy), (cx - 2 * s, cy + 7 * s), (cx + 9 * s, cy - 7 * s)],
+           fill=WHITE, width=5 * s)
+
+
+def cross(c, cx, cy, s):
+    c.circle(cx, cy, 16 * s, RED, width=4 * s)
+    c.line([(cx - 7 * s, cy - 7 * s), (cx + 7 * s, cy + 7 * s)], fill=WHITE, width=5 * s)
+    c.line([(cx + 7 * s, cy - 7 * s), (cx - 7 * s, cy + 7 * s)], fill=WHITE, width=5 * s)
+
+
+def pointer(c, x, y, s=1.0):
+    """A pointing hand whose fingertip is at (x, y)."""
+    c.rect((x - 6 * s, y, x + 6 * s, y + 26 * s), SKIN, width=3 * s, radius=6 * s)
+    c.rect((x - 8 * s, y + 16 * s, x + 20 * s, y + 44 * s), SKIN, width=3 * s, radius=9 * s)
+
+
+def rules_strip(c, x, y, do_art, dont_art):
+    """A small card of the rules, drawn into a background: yes to one thing, no to another."""
+    c.rect((x, y, x + 220, y + 70), (255, 255, 255), width=4, radius=14)
+    do_art(c, x + 40, y + 35, 24)
+    tick(c, x + 82, y + 35, 0.9)
+    dont_art(c, x + 140, y + 35, 24)
+    cross(c, x + 182, y + 35, 0.9)
+
+
+def play_card(do_art, dont_art, action):
+    """The start button of a game, 400 x 260: the rule in pictures and a big play sign.
+    action draws how the child plays in the top left quarter."""
+    c = Canvas(400, 260)
+    c.rect((4, 4, 396, 256), CREAM, width=6, radius=28)
+    action(c)
+    do_art(c, 150, 70, 40)
+    tick(c, 150, 128, 0.8)
+    dont_art(c, 300, 70, 40)
+    cross(c, 300, 128, 0.8)
+    c.rect((110, 160, 290, 244), GREEN, width=6, radius=30)
+    c.polygon([(180, 176), (180, 228), (226, 202)], WHITE, width=5)
+    return c.keyed()
+
+
+def bobbler_pictures():
+    # Cells of 64 x 64 (big enough to hit, small enough to leave room between them): the red
+    # cell (0,0), the six germs (64 * i, 0) for cell1 ... cell6, the popped germ (0,64).
+    parts = []
+    cell = Canvas(64, 64)
+    blood_cell(cell, 32, 32, 29)
+    parts.append((cell.keyed(), 0, 0))
+    for i, colour in enumerate(GERM_COLOURS):
+        g = Canvas(64, 64)
+        germ(g, 32, 32, 26, colour)
+        parts.append((g.keyed(), 64 * (i + 1), 0))
+    gone = Canvas(64, 64)
+    popped(gone, 32, 32, 32)
+    parts.append((gone.keyed(), 0, 64))
+    save(sheet(448, 128, parts), out(ARCADE["bobblerscreen"], "cells.png"))
+
+    def click(c):
+        c.circle(60, 56, 14, YELLOW, outline=None)
+        pointer(c, 60, 60, 1.2)
+    save(play_card(germ, blood_cell, click), out(ARCADE["bobblerscreen"], "play.png"))
+
+
+BRICK_COLOURS = [RED, ORANGE, YELLOW, GREEN, BLUE]
+
+
+def brick(c, x, y, colour, size=48):
+    """A block of the breaker's wall: a rounded tile with a sleepy little germ face."""
+    c.rect((x + 2, y + 2, x + size - 2, y + size - 2), colour, width=4, radius=10)
+    c.face(x + size / 2, y + size / 2 + 2, size * 0.3, mood="calm", skin=colour,
+           cheeks=False)
+
+
+def paddle(c, x, y, w=160, h=40):
+    c.rect((x + 2, y + 2, x + w - 2, y + h - 2), PURPLE, width=5, radius=18)
+    c.rect((x + 16, y + 10, x + w - 16, y + 16), (200, 170, 240), outline=None, radius=3)
+
+
+def ball(c, cx, cy, r):
+    c.circle(cx, cy, r, (120, 200, 255), width=max(2, r * 0.2))
+    c.circle(cx - r * 0.35, cy - r * 0.35, r * 0.25, WHITE, outline=None)
+
+
+def breaker_do(c, cx, cy, r):
+    brick(c, cx - r, cy - r, ORANGE, size=2 * r)
+
+
+def breaker_dont(c, cx, cy, r):
+    """The ball falling past the paddle."""
+    c.rect((cx - r, cy - r * 0.6, cx + r * 0.2, cy - r * 0.25), PURPLE, width=2, radius=4)
+    ball(c, cx + r * 0.5, cy + r * 0.55, r * 0.35)
+    c.line([(cx + r * 0.5, cy - r * 0.6), (cx + r * 0.5, cy)], fill=(120, 200, 255), width=3)
+
+
+def breaker_pictures():
+    # Bricks of 48 x 48 (the wall's cells are 50 apart): cell1 ... cell5 at (48 * i, 0), a
+    # knocked brick at (240, 0); the ball 32 x 32 at (288, 0); the paddle 160 x 40 at (0, 48).
+    parts = []
+    for i, colour in enumerate(BRICK_COLOURS):
+        b = Canvas(48, 48)
+        brick(b, 0, 0, colour)
+        parts.append((b.keyed(), 48 * i, 0))
+    knocked = Canvas(48, 48)
+    popped(knocked, 24, 24, 24)
+    parts.append((knocked.keyed(), 240, 0))
+    b = Canvas(32, 32)
+    ball(b, 16, 16, 13)
+    parts.append((b.keyed(), 288, 0))
+    p = Canvas(160, 40)
+    paddle(p, 0, 0)
+    parts.append((p.keyed(), 0, 48))
+    save(sheet(320, 88, parts), out(ARCADE["blinkerscreen"], "cells.png"))
+
+    def steer(c):
+        paddle(c, 16, 70, 80, 24)
+        ball(c, 56, 40, 12)
+        pointer(c, 56, 100, 0.8)
+    play = play_card(breaker_do, breaker_dont, steer)
+
+    # The buttons: play (0,0) and, 160 x 160 at (400,0), replay: the ball in a round arrow.
+    r = Canvas(160, 160)
+    r.circle(80, 80, 74, YELLOW, width=6)
+    r.arc((30, 30, 130, 130), 40, 330, width=14)
+    r.arc((30, 30, 130, 130), 40, 330, fill=WHITE, width=8)
+    r.polygon([(112, 24), (124, 62), (88, 54)], WHITE, width=4)
+    ball(r, 80, 80, 18)
+    save(sheet(560, 260, [(play, 0, 0), (r.keyed(), 400, 0)]),
+         out(ARCADE["blinkerscreen"], "buttons.png"))
+
+    c = Canvas(800, 600)
+    c.vgradient((0, 0, 800, 600), (210, 236, 255), (150, 200, 245))
+    c.rect((0, 596, 800, 600), (120, 150, 200), outline=None)
+    rules_strip(c, 570, 520, breaker_do, breaker_dont)
+    save(c.opaque(), out(ARCADE["blinkerscreen"], "breaker.png"))
+
+
+BUG_COLOURS = [GREEN, PURPLE, ORANGE]
+
+
+def bug(c, cx, cy, r, colour=GREEN, mood="happy"):
+    """A round little beetle with feelers: the shooter's targets."""
+    for sx in (-1, 1):
+        c.line([(cx + sx * r * 0.25, cy - r * 0.7), (cx + sx * r * 0.55, cy - r * 1.0)],
+               width=max(2, r * 0.08))
+        c.circle(cx + sx * r * 0.55, cy - r * 1.0, r * 0.1, colour, width=max(1.5, r * 0.05))
+        for dy in (-0.1, 0.3):
+            c.line([(cx + sx * r * 0.6, cy + r * dy), (cx + sx * r * 0.95, cy + r * (dy + 0.2))],
+                   width=max(2, r * 0.08))
+    c.ellipse((cx - r * 0.7, cy - r * 0.75, cx + r * 0.7, cy + r * 0.85), colour,
+              width=max(2, r * 0.1))
+    c.face(cx, cy - r * 0.05, r * 0.45, mood=mood, skin=colour, cheeks=False)
+
+
+def zapper(c, cx, cy, r):
+    """The child's little ship: a battery on wheels with a spark on top."""
+    c.polygon(star_points(cx, cy - r * 0.75, r * 0.3, r * 0.12), YELLOW, width=max(2, r * 0.06))
+    c.rect((cx - r * 0.18, cy - r * 0.55, cx + r * 0.18, cy - r * 0.35), GREY,
+           width=max(2, r * 0.06))
+    c.rect((cx - r * 0.55, cy - r * 0.4, cx + r * 0.55, cy + r * 0.6), TEAL,
+           width=max(2, r * 0.1), radius=r * 0.15)
+    c.rect((cx - r * 0.55, cy + r * 0.1, cx + r * 0.55, cy + r * 0.6), (40, 200, 120),
+           width=max(2, r * 0.1), radius=r * 0.15)
+    for sx in (-1, 1):
+        c.circle(cx + sx * r * 0.55, cy + r * 0.75, r * 0.2, INK, outline=None)
+
+
+def spark(c, x, y):
+    """A player's shot in a 48 x 32 frame: a bolt in the middle."""
+    c.polygon([(x + 28, y + 2), (x + 18, y + 16), (x + 25, y + 16), (x + 20, y + 30),
+               (x + 31, y + 13), (x + 24, y + 13)], YELLOW, width=3)
+
+
+def shooter_do(c, cx, cy, r):
+    bug(c, cx, cy + r * 0.15, r * 0.85)
+
+
+def shooter_dont(c, cx, cy, r):
+    """An enemy drop coming down: keep out of its way."""
+    c.circle(cx, cy + r * 0.2, r * 0.5, (255, 110, 140), width=max(2, r * 0.1))
+    c.polygon([(cx - r * 0.3, cy), (cx, cy - r * 0.8), (cx + r * 0.3, cy)], (255, 110, 140),
+              outline=None)
+
+
+def shooter_pictures():
+    # Bugs of 64 x 64: cell2 ... cell4 at (64 * i, 0), a caught bug at (192, 0), the
+    # child's zapper at (256, 0); shots of 48 x 32: a spark (0, 64), a drop (48, 64).
+    parts = []
+    for i, colour in enumerate(BUG_COLOURS):
+        b = Canvas(64, 64)
+        bug(b, 32, 36, 28, colour)
+        parts.append((b.keyed(), 64 * i, 0))
+    caught = Canvas(64, 64)
+    popped(caught, 32, 32, 32)
+    parts.append((caught.keyed(), 192, 0))
+    z = Canvas(64, 64)
+    zapper(z, 32, 32, 30)
+    parts.append((z.keyed(), 256, 0))
+    shot = Canvas(48, 32)
+    spark(shot, 0, 0)
+    parts.append((shot.keyed(), 0, 64))
+    drop = Canvas(48, 32)
+    shooter_dont(drop, 24, 14, 16)
+    parts.append((drop.keyed(), 48, 64))
+    save(sheet(320, 96, parts), out(ARCADE["shooterscreen"], "cells.png"))
+
+    def aim(c):
+        zapper(c, 56, 92, 26)
+        spark(c, 32, 20)
+        pointer(c, 56, 100, 0.7)
+    save(play_card(shooter_do, shooter_dont, aim), out(ARCADE["shooterscreen"], "play.png"))
+
+    c = Canvas(800, 600)
+    c.vgradient((0, 0, 800, 600), (40, 50, 110), (90, 70, 150))
+    for i in range(40):  # a starry night inside Robo's circuits
+        c.circle((i * 197) % 800, (i * 113) % 520, 1.5 + (i % 3), (255, 250, 200),
+                 outline=None)
+    for y in (470, 500):
+        c.line([(0, y), (800, y)], fill=(120, 220, 180), width=3)
+    rules_strip(c, 570, 10, shooter_do, shooter_dont)
+    save(c.opaque(), out(ARCADE["shooterscreen"], "shooter.png"))
+
+
+def arcade():
+    bobbler_pictures()
+    breaker_pictures()
+    shooter_pictures()
 
 
 def floor2():
@@ -1004,20 +1358,23 @@ def main():
     hall_background()
     room_background()
     toolroom_background()
+    workshop_background()
     elevator_background()
     bobbler_background()
     play_button()
     doors()
     ann()
+    ben()
+    robo()
     back_button()
     floor_buttons()
-    result_buttons()
     toolbar()
     exit_question()
     junior_doctor()
     prompt_buttons()
     particles()
     floor2()
+    arcade()
 
 
 if __name__ == "__main__":

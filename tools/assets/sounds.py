@@ -17,6 +17,8 @@ GLOBAL = os.path.join(ROOT, "GlobalReferences")
 DOCTOR = os.path.join(GLOBAL, "doctor", "sounds")
 ANN = os.path.join(ROOT, "screens", "floor1door1room", "sounds")
 ZOE = os.path.join(ROOT, "screens", "floor2puzzleroom", "sounds")
+BEN = os.path.join(ROOT, "screens", "floor1door2room", "sounds")
+ROBO = os.path.join(ROOT, "screens", "floor2door1room", "sounds")
 EFFECTS = os.path.join(GLOBAL, "sounds")
 
 RATE = 22050
@@ -39,7 +41,7 @@ DOCTOR_LINES = {
     "comingsoon": "That is not ready yet.",
     "goodtry": "Good try! Let's try again.",
     "signdoor1": "Ann's room.",
-    "signdoor2": "Room two.",
+    "signdoor2": "Ben's room.",
     "signdoor3": "The tool room.",
     "signdoor4": "The elevator.",
     "annbetter2": "Ann's hand is all better!",
@@ -52,6 +54,17 @@ DOCTOR_LINES = {
     "spongeinfo": "A cool, wet sponge.",
     "burnlotioninfo": "Lotion soothes a burn.",
     "thermometerinfo": "It checks for a fever.",
+    "blueoxygenmaskinfo": "A mask helps you breathe.",
+    "batteryinfo": "A battery gives power.",
+    "bencheck": "No fever. Ben has a cough.",
+    "bendefaultbook": "Ben needs the blue mask.",
+    "benbetter1book": "Ben is all better!",
+    "better1patientben": "Ben can breathe again!",
+    "robocheck": "Robots don't get fevers!",
+    "robodefaultbook": "Robo needs a new battery.",
+    "robobetter1book": "Robo is all charged up!",
+    "better1patientrobo": "Robo is full of power!",
+    "signrobo": "Robo's room.",
     # floor 2: the lab
     "signlab": "The science lab.",
     "infolight": "A little light. It moves!",
@@ -92,11 +105,32 @@ ANN_LINES = {
     "thanks": "Thank you, doctor!",
 }
 
+BEN_LINES = {
+    "cough": "Cough, cough!",
+    "ouch": "Ouch!",
+    "thanks": "Thank you, doctor!",
+}
+
+# A low, even voice for the robot.
+ROBOT_VOICE = ["-v", "en-us+m3", "-s", "130", "-p", "25", "-g", "6"]
+ROBO_LINES = {
+    "beep": "Beep. Low battery.",
+    "ouch": "Bzzt!",
+    "thanks": "Beep boop! Thank you!",
+}
+
 ZOE_LINES = {
     "cold": "Brr! I'm so cold.",
     "thirsty": "I'm thirsty.",
     "gloomy": "I feel a bit sad.",
     "thanks": "Thank you, doctor!",
+}
+
+# What each arcade screen says when it opens: the rule of its game, in the doctor's voice.
+ARCADE_LINES = {
+    "bobblerscreen": "Pop the germs, not the red cells!",
+    "blinkerscreen": "Bounce the ball at the blocks!",
+    "shooterscreen": "Zap the bugs! Dodge the drops.",
 }
 
 # Short effects as sox synthesis arguments (after "sox -n out.wav").
@@ -112,6 +146,9 @@ EFFECT_ARGS = {
     # A soft bump when a piece on the puzzle board stops, and a chime when a piece acts.
     "bonk": ["synth", "0.25", "sine", "180-90", "lowpass", "900", "fade", "0", "0.25", "0.2",
              "vol", "0.6"],
+    # The shooter's zapper firing a spark.
+    "zap": ["synth", "0.18", "square", "1400-300", "lowpass", "3000", "fade", "0", "0.18",
+            "0.12", "vol", "0.4"],
     "chime": ["synth", "0.5", "sine", "1046.5", "sine", "1568", "remix", "-",
               "fade", "0", "0.5", "0.45", "vol", "0.5"],
 }
@@ -207,8 +244,15 @@ def main():
             speak(text, DOCTOR_VOICE, os.path.join(DOCTOR, name + ".wma"), work)
         for name, text in ANN_LINES.items():
             speak(text, CHILD_VOICE, os.path.join(ANN, name + ".wma"), work)
+        for name, text in BEN_LINES.items():
+            speak(text, CHILD_VOICE, os.path.join(BEN, name + ".wma"), work)
+        for name, text in ROBO_LINES.items():
+            speak(text, ROBOT_VOICE, os.path.join(ROBO, name + ".wma"), work)
         for name, text in ZOE_LINES.items():
             speak(text, CHILD_VOICE, os.path.join(ZOE, name + ".wma"), work)
+        for screen, text in ARCADE_LINES.items():
+            speak(text, DOCTOR_VOICE,
+                  os.path.join(ROOT, "screens", screen, "sounds", "rules.wma"), work)
         for name, text in QUESTION_LINES.items():
             speak(text, DOCTOR_VOICE, os.path.join(EFFECTS, name + ".wma"), work)
         for name in EFFECT_ARGS:
