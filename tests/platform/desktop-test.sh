@@ -72,10 +72,25 @@ export SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy
 
 manager_runs() { xprop -root _NET_SUPPORTING_WM_CHECK 2> /dev/null | grep -q "window id"; }
 if [[ $case_name == focus-click || $case_name == startup-managed ]]; then
-  openbox --sm-disable > "$work/openbox.log" 2>&1 &
-  pids+=($!)
-  # A loaded machine (tests in parallel, a sanitizer build) can take long to start it.
-  WAIT_TENTHS=600 wait_for manager_runs || fail "openbox did not start: $(cat "$work/openbox.log")"
+  # A loaded machine (tests in parallel, a sanitizer build) can take long to start it, and
+  # openbox has been seen to give up on a display that had just come up: it is started
+  # again when it exits without taking the screen.
+  started=0
+  for attempt in 1 2 3; do
+    openbox --sm-disable > "$work/openbox.log" 2>&1 &
+    manager=$!
+    pids+=($manager)
+    for ((tenths = 600; tenths > 0; --tenths)); do
+      if manager_runs; then
+        started=1
+        break 2
+      fi
+      kill -0 "$manager" 2> /dev/null || break
+      sleep 0.1
+    done
+    sleep 0.5
+  done
+  ((started)) || fail "openbox did not start: $(cat "$work/openbox.log") $(cat "$work/xvfb.log")"
 fi
 
 user=$work/user
