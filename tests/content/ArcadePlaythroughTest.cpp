@@ -87,20 +87,28 @@ TEST_P(ArcadePlaythroughTest, EndsInThePatientsRoomAsTheGameLeftThem) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(SampleGame, ArcadePlaythroughTest,
-                         ::testing::Values(
-                             // Won: Ann healed, the burn lotion used up.
-                             ArcadeReplay{"floor1bobbler",
-                                          1000,
-                                          {"begin patientann better2 300 190 True end",
-                                           "begin burnlotion empty 270 152 True end"},
-                                          {"burnlotiontool"}},
-                             // Lost: Ann as she was, the burn lotion still in the tool bar.
-                             ArcadeReplay{"floor1bobblerlost",
-                                          700,
-                                          {"begin patientann better1 300 190 True end",
-                                           "begin burnlotiontool default 315 500 True end"},
-                                          {"better2"}}),
-                         [](const ::testing::TestParamInfo<ArcadeReplay>& info) {
-                             return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    SampleGame, ArcadePlaythroughTest,
+    ::testing::Values(
+        // Won: Ann healed, the burn lotion used up.
+        ArcadeReplay{"floor1bobbler",
+                     1000,
+                     {"begin patientann better2 300 190 True end",
+                      "begin burnlotion empty 270 152 True end"},
+                     {"burnlotiontool"}},
+        // Lost: Ann as she was, the burn lotion still in the tool bar.
+        ArcadeReplay{"floor1bobblerlost",
+                     700,
+                     {"begin patientann better1 300 190 True end",
+                      "begin burnlotiontool default 315 500 True end"},
+                     {"better2"}},
+        // Lost: the paddle left alone, the ball lost three times with the replay button
+        // between; Ben as he was, the mask still in the tool bar.
+        ArcadeReplay{"floor1breakerlost",
+                     600,
+                     {"begin patientben default 300 190 True end",
+                      "begin blueoxygenmasktool default 230 500 True end"},
+                     {"better1"}}),
+    [](const ::testing::TestParamInfo<ArcadeReplay>& info) {
+        return std::string(info.param.name);
+    });
