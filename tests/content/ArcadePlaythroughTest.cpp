@@ -108,6 +108,12 @@ INSTANTIATE_TEST_SUITE_P(
                      600,
                      {"begin patientben default 300 190 True end",
                       "begin blueoxygenmasktool default 230 500 True end"},
+                     {"better1"}},
+        // Lost: the player left alone, hit twice by the germs' drops; Robo as he was.
+        ArcadeReplay{"floor2shooterlost",
+                     880,
+                     {"begin patientrobo default 300 190 True end",
+                      "begin batterytool default 230 500 True end"},
                      {"better1"}}),
     [](const ::testing::TestParamInfo<ArcadeReplay>& info) {
         return std::string(info.param.name);
