@@ -1,12 +1,13 @@
-// The real program, headless, on the sample game at Normal: the sponge and the burn lotion
-// from the tool room, the sponge on Ann, then the burn lotion opens the bobbler; the start
-// card, every germ popped where no red cell or popped germ is, the game won, back in the
-// room with Ann healed, the exit question and "yes". In virtual time the game's cells start
-// and move the same way every run, so the recorded clicks find them.
-// Recording: tests/fixtures/playthrough/floor1bobbler.txt.
+// The real program, headless, on the sample game at Normal, from the patients' rooms: the
+// tools from the tool room, the tool on the patient opens an arcade game, the game is played
+// to its end, won or lost, the room is back with the patient as the game left them, the exit
+// question and "yes". In virtual time the games' cells start and move the same way every run,
+// so the recorded clicks find them.
+// Recordings: tests/fixtures/playthrough/ (see its README).
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "PixelAssert.h"
 #include "ProgramRunFixture.h"
@@ -29,29 +30,43 @@ std::string Flattened(const std::string& text) {
     return flat;
 }
 
+struct ArcadeReplay {
+    const char* name;  // the recording <name>.txt and its last frame <name>.png
+    int frames;
+    std::vector<const char*> saved;   // in the saved game at the end
+    std::vector<const char*> absent;  // not in it
+};
+
+void PrintTo(const ArcadeReplay& replay, std::ostream* os) { *os << replay.name; }
+
 }  // namespace
 
-class ArcadePlaythroughTest : public ProgramRunFixture {};
+class ArcadePlaythroughTest : public ProgramRunFixture,
+                              public ::testing::WithParamInterface<ArcadeReplay> {};
 
-TEST_F(ArcadePlaythroughTest, AnnIsHealedByTheBobblerGameWonInHerRoom) {
+TEST_P(ArcadePlaythroughTest, EndsInThePatientsRoomAsTheGameLeftThem) {
+    const ArcadeReplay& replay = GetParam();
     const std::string shot = (m_base / "shot.png").string();
     ASSERT_EQ(RunOn(std::string(KIV_SOURCE_DIR) + "/data",
                     {"--headless", "--start", "--answer", "agegroup=normal", "--tester", "play",
-                     kFixture + "/floor1bobbler.txt", "--frames", "1000", "--screenshot", shot}),
+                     kFixture + "/" + replay.name + ".txt", "--frames",
+                     std::to_string(replay.frames), "--screenshot", shot}),
               0);
     EXPECT_EQ(Get(m_user / "GameRunning.txt"), "Off\r\n") << "a clean end";
     const std::string saved = Flattened(Get(m_user / "userdata.txt"));
-    for (const char* expected :
-         {"begin patientann better2 300 190 True end", "begin burnlotion empty 270 152 True end"}) {
+    for (const char* expected : replay.saved) {
         EXPECT_NE(saved.find(expected), std::string::npos) << expected << " in " << saved;
     }
-    EXPECT_EQ(saved.find("burnlotiontool"), std::string::npos) << "the tool is used up";
+    for (const char* unexpected : replay.absent) {
+        EXPECT_EQ(saved.find(unexpected), std::string::npos) << unexpected << " in " << saved;
+    }
     const std::string log = Get(m_user / "general.txt");
     EXPECT_EQ(log.find("Warning"), std::string::npos) << log;
 
-    // The last frame: Ann happy in her room, the exit question up.
+    // The last frame: the patient in their room with the tool cursor, the exit question up.
     std::optional<kiv::Bitmap> actual = kiv::LoadPictureFile(shot);
-    std::optional<kiv::Bitmap> reference = kiv::LoadPictureFile(kFixture + "/floor1bobbler.png");
+    std::optional<kiv::Bitmap> reference =
+        kiv::LoadPictureFile(kFixture + "/" + replay.name + ".png");
     ASSERT_TRUE(actual && reference);
     ASSERT_EQ(actual->Width(), reference->Width());
     ASSERT_EQ(actual->Height(), reference->Height());
@@ -64,9 +79,42 @@ TEST_F(ArcadePlaythroughTest, AnnIsHealedByTheBobblerGameWonInHerRoom) {
         }
     }
     if (differing > kDifferingPixelsAllowed) {
-        const auto kept = std::filesystem::current_path() / "floor1bobbler-actual.png";
+        const auto kept =
+            std::filesystem::current_path() / (std::string(replay.name) + "-actual.png");
         std::filesystem::copy_file(shot, kept, std::filesystem::copy_options::overwrite_existing);
         ADD_FAILURE() << differing << " pixels differ from the reference; the frame is kept as "
                       << kept;
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    SampleGame, ArcadePlaythroughTest,
+    ::testing::Values(
+        // Won: Ann healed, the burn lotion used up.
+        ArcadeReplay{"floor1bobbler",
+                     1000,
+                     {"begin patientann better2 300 190 True end",
+                      "begin burnlotion empty 270 152 True end"},
+                     {"burnlotiontool"}},
+        // Lost: Ann as she was, the burn lotion still in the tool bar.
+        ArcadeReplay{"floor1bobblerlost",
+                     700,
+                     {"begin patientann better1 300 190 True end",
+                      "begin burnlotiontool default 315 500 True end"},
+                     {"better2"}},
+        // Lost: the paddle left alone, the ball lost three times with the replay button
+        // between; Ben as he was, the mask still in the tool bar.
+        ArcadeReplay{"floor1breakerlost",
+                     600,
+                     {"begin patientben default 300 190 True end",
+                      "begin blueoxygenmasktool default 230 500 True end"},
+                     {"better1"}},
+        // Lost: the player left alone, hit twice by the germs' drops; Robo as he was.
+        ArcadeReplay{"floor2shooterlost",
+                     880,
+                     {"begin patientrobo default 300 190 True end",
+                      "begin batterytool default 230 500 True end"},
+                     {"better1"}}),
+    [](const ::testing::TestParamInfo<ArcadeReplay>& info) {
+        return std::string(info.param.name);
+    });

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Writes tests/fixtures/playthrough/floor1bobbler.txt: a stretch of play at Normal that
-heals Ann through a won bobbler game, and its last frame floor1bobbler.png.
+heals Ann through a won bobbler game, and its last frame floor1bobbler.png; with "lost",
+floor1bobblerlost.txt/.png, where every click falls on a red cell until the lives are gone.
 
 In headless virtual time the game is the same on every run, so the clicks can be found
 beforehand: the script replays what it has so far up to the moment of the next click, looks
@@ -8,7 +9,7 @@ at that frame for a germ with a point that no red cell and no popped germ covers
 for one step of movement), and adds a click there. Run it again after a change to the
 bobbler's engine or data that moves the cells.
 
-    tools/playthrough/record_bobbler.py [build/kivdoctor]
+    tools/playthrough/record_bobbler.py [won|lost] [build/kivdoctor]
 
 Needs python3 with PIL.
 """
@@ -23,9 +24,14 @@ from PIL import Image
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 SOURCE = os.path.normpath(os.path.join(HERE, "..", ".."))
-KIV = sys.argv[1] if len(sys.argv) > 1 else os.path.join(SOURCE, "build", "kivdoctor")
+ARGS = sys.argv[1:]
+LOST = bool(ARGS) and ARGS[0] == "lost"
+if ARGS and ARGS[0] in ("won", "lost"):
+    ARGS = ARGS[1:]
+KIV = ARGS[0] if ARGS else os.path.join(SOURCE, "build", "kivdoctor")
 DATA = os.path.join(SOURCE, "data")
-FIXTURE = os.path.join(SOURCE, "tests", "fixtures", "playthrough", "floor1bobbler")
+FIXTURE = os.path.join(SOURCE, "tests", "fixtures", "playthrough",
+                       "floor1bobblerlost" if LOST else "floor1bobbler")
 
 # Tester ticks are 100 ms; a click at tick T is handled after frame 2T (frames are 50 ms).
 START = [
@@ -99,9 +105,12 @@ def components(px, width, height, colours):
     return found
 
 
-def target(shot):
-    """A point on a germ outside every red cell's and popped germ's box; None when there is
-    none now; "over" once the room is back (its wall is blue, the game's stream pink)."""
+def target(shot, aim=None, avoid=None):
+    """A point on a germ (or with aim, on a cell of those colours) outside every red cell's
+    and popped germ's box (or avoid's); None when there is none now; "over" once the room
+    is back (its wall is blue, the game's stream pink)."""
+    aim = aim or GERM_COLOURS
+    avoid = avoid or [RED_CELL, POPPED]
     image = Image.open(shot).convert("RGB")
     px = image.load()
     width, height = image.size
@@ -109,18 +118,18 @@ def target(shot):
     if red < green:
         return "over"
     danger = []
-    for x0, y0, x1, y1, _, _ in (components(px, width, height, RED_CELL) +
-                                 components(px, width, height, POPPED)):
+    for x0, y0, x1, y1, _, _ in [box for colours in avoid
+                                 for box in components(px, width, height, colours)]:
         mx, my = (x0 + x1) / 2, (y0 + y1) / 2
         hw, hh = max(32, (x1 - x0) / 2 + 6) + 14, max(32, (y1 - y0) / 2 + 6) + 14
         danger.append((mx - hw, my - hh, mx + hw, my + hh))
     best = None
-    for x0, y0, x1, y1, cx, cy in components(px, width, height, GERM_COLOURS):
+    for x0, y0, x1, y1, cx, cy in components(px, width, height, aim):
         if x1 - x0 > 64 or y1 - y0 > 64 or x1 - x0 < 16:
             continue
         for y in range(y0 + 12, y1 - 11, 4):
             for x in range(x0 + 12, x1 - 11, 4):
-                if px[x, y] not in GERM_COLOURS or not (5 < x < 795 and 5 < y < 595):
+                if px[x, y] not in aim or not (5 < x < 795 and 5 < y < 595):
                     continue
                 if any(a <= x <= c and b <= y <= d for a, b, c, d in danger):
                     continue
@@ -140,14 +149,15 @@ def main():
             if tick > last + 3000:
                 raise SystemExit("no germ came free for five minutes of play")
             run(actions, 2 * tick, shot, work)
-            point = target(shot)
+            point = (target(shot, RED_CELL, [GERM_COLOURS, POPPED]) if LOST else
+                     target(shot))
             if point == "over":
                 break
             if point is None:
                 tick += 1
                 continue
             actions.append(("mc", tick - last, point[0], point[1]))
-            print(f"tick {tick}: germ at {point}", flush=True)
+            print(f"tick {tick}: {'red cell' if LOST else 'germ'} at {point}", flush=True)
             last = tick
             tick += 4
         # The room is back by the frame of this tick: Escape follows from here.
@@ -157,8 +167,10 @@ def main():
         frames = 2 * (last + sum(a[1] for a in END)) + 40
         user = run(actions, frames, shot, work)
         with open(os.path.join(user, "userdata.txt"), "rb") as f:
-            if b"patientann\r\nbetter2" not in f.read():
-                raise SystemExit("Ann is not healed at the end; the recording is not written")
+            healed = b"patientann\r\nbetter2" in f.read()
+            if healed == LOST:
+                raise SystemExit(f"Ann is {'' if healed else 'not '}healed at the end; "
+                                 "the recording is not written")
         write(actions, FIXTURE + ".txt")
         shutil.copyfile(shot, FIXTURE + ".png")
         print(f"{len(actions)} actions, {frames} frames")
