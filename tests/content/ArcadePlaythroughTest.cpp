@@ -109,6 +109,12 @@ INSTANTIATE_TEST_SUITE_P(
                      {"begin patientben default 300 190 True end",
                       "begin blueoxygenmasktool default 230 500 True end"},
                      {"better1"}},
+        // Won: Robo healed, the battery used up.
+        ArcadeReplay{
+            "floor2shooter",
+            816,
+            {"begin patientrobo better1 300 190 True end", "begin battery empty 270 302 True end"},
+            {"batterytool"}},
         // Lost: the player left alone, hit twice by the germs' drops; Robo as he was.
         ArcadeReplay{"floor2shooterlost",
                      880,
