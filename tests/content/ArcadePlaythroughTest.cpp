@@ -102,6 +102,12 @@ INSTANTIATE_TEST_SUITE_P(
                      {"begin patientann better1 300 190 True end",
                       "begin burnlotiontool default 315 500 True end"},
                      {"better2"}},
+        // Won: Ben healed, the mask used up.
+        ArcadeReplay{"floor1breaker",
+                     3348,
+                     {"begin patientben better1 300 190 True end",
+                      "begin blueoxygenmask empty 130 302 True end"},
+                     {"blueoxygenmasktool"}},
         // Lost: the paddle left alone, the ball lost three times with the replay button
         // between; Ben as he was, the mask still in the tool bar.
         ArcadeReplay{"floor1breakerlost",
