@@ -102,6 +102,12 @@ INSTANTIATE_TEST_SUITE_P(
                      {"begin patientann better1 300 190 True end",
                       "begin burnlotiontool default 315 500 True end"},
                      {"better2"}},
+        // Won: Ben healed, the mask used up.
+        ArcadeReplay{"floor1breaker",
+                     3348,
+                     {"begin patientben better1 300 190 True end",
+                      "begin blueoxygenmask empty 130 302 True end"},
+                     {"blueoxygenmasktool"}},
         // Lost: the paddle left alone, the ball lost three times with the replay button
         // between; Ben as he was, the mask still in the tool bar.
         ArcadeReplay{"floor1breakerlost",
@@ -109,6 +115,12 @@ INSTANTIATE_TEST_SUITE_P(
                      {"begin patientben default 300 190 True end",
                       "begin blueoxygenmasktool default 230 500 True end"},
                      {"better1"}},
+        // Won: Robo healed, the battery used up.
+        ArcadeReplay{
+            "floor2shooter",
+            816,
+            {"begin patientrobo better1 300 190 True end", "begin battery empty 270 302 True end"},
+            {"batterytool"}},
         // Lost: the player left alone, hit twice by the germs' drops; Robo as he was.
         ArcadeReplay{"floor2shooterlost",
                      880,
