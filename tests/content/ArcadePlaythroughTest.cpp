@@ -9,26 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "PixelAssert.h"
 #include "ProgramRunFixture.h"
-#include "platform/Bitmap.h"
+#include "ReplayChecks.h"
 
 namespace {
 
 const std::string kFixture = std::string(KIV_FIXTURES_DIR) + "/playthrough";
-
-// As the other replays: close on one build, exact on another.
-constexpr int kTolerance = 8;
-constexpr int kDifferingPixelsAllowed = 800 * 600 / 200;
-
-std::string Flattened(const std::string& text) {
-    std::string flat;
-    for (char c : text) {
-        if (c == '\r') continue;
-        flat += c == '\n' ? ' ' : c;
-    }
-    return flat;
-}
 
 struct ArcadeReplay {
     const char* name;  // the recording <name>.txt and its last frame <name>.png
@@ -64,27 +50,7 @@ TEST_P(ArcadePlaythroughTest, EndsInThePatientsRoomAsTheGameLeftThem) {
     EXPECT_EQ(log.find("Warning"), std::string::npos) << log;
 
     // The last frame: the patient in their room with the tool cursor, the exit question up.
-    std::optional<kiv::Bitmap> actual = kiv::LoadPictureFile(shot);
-    std::optional<kiv::Bitmap> reference =
-        kiv::LoadPictureFile(kFixture + "/" + replay.name + ".png");
-    ASSERT_TRUE(actual && reference);
-    ASSERT_EQ(actual->Width(), reference->Width());
-    ASSERT_EQ(actual->Height(), reference->Height());
-    int differing = 0;
-    for (int y = 0; y < actual->Height(); ++y) {
-        for (int x = 0; x < actual->Width(); ++x) {
-            if (!ColorNear(actual->GetPixel(x, y), reference->GetPixel(x, y), kTolerance, true)) {
-                ++differing;
-            }
-        }
-    }
-    if (differing > kDifferingPixelsAllowed) {
-        const auto kept =
-            std::filesystem::current_path() / (std::string(replay.name) + "-actual.png");
-        std::filesystem::copy_file(shot, kept, std::filesystem::copy_options::overwrite_existing);
-        ADD_FAILURE() << differing << " pixels differ from the reference; the frame is kept as "
-                      << kept;
-    }
+    ExpectFrameLike(shot, kFixture + "/" + replay.name + ".png", replay.name);
 }
 
 INSTANTIATE_TEST_SUITE_P(

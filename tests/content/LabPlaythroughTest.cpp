@@ -8,26 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "PixelAssert.h"
 #include "ProgramRunFixture.h"
-#include "platform/Bitmap.h"
+#include "ReplayChecks.h"
 
 namespace {
 
 const std::string kFixture = std::string(KIV_FIXTURES_DIR) + "/playthrough";
-
-// As the floor-1 replay: close on one build, exact on another.
-constexpr int kTolerance = 8;
-constexpr int kDifferingPixelsAllowed = 800 * 600 / 200;
-
-std::string Flattened(const std::string& text) {
-    std::string flat;
-    for (char c : text) {
-        if (c == '\r') continue;
-        flat += c == '\n' ? ' ' : c;
-    }
-    return flat;
-}
 
 struct LabRun {
     const char* name;                // the recording and its frame: <name>.txt, <name>.png
@@ -58,29 +44,7 @@ TEST_P(LabPlaythroughTest, TheFirstBoardEndsAsItShould) {
     const std::string log = Get(m_user / "general.txt");
     EXPECT_EQ(log.find("Warning"), std::string::npos) << log;
 
-    std::optional<kiv::Bitmap> actual = kiv::LoadPictureFile(shot);
-    const std::string reference = kFixture + "/" + run.name + ".png";
-    std::optional<kiv::Bitmap> expected = kiv::LoadPictureFile(reference);
-    ASSERT_TRUE(actual.has_value());
-    int differing = 800 * 600;
-    if (expected && expected->Width() == actual->Width() &&
-        expected->Height() == actual->Height()) {
-        differing = 0;
-        for (int y = 0; y < actual->Height(); ++y) {
-            for (int x = 0; x < actual->Width(); ++x) {
-                if (!ColorNear(actual->GetPixel(x, y), expected->GetPixel(x, y), kTolerance,
-                               true)) {
-                    ++differing;
-                }
-            }
-        }
-    }
-    if (differing > kDifferingPixelsAllowed) {
-        const auto kept = std::filesystem::current_path() / (std::string(run.name) + "-actual.png");
-        std::filesystem::copy_file(shot, kept, std::filesystem::copy_options::overwrite_existing);
-        ADD_FAILURE() << differing << " pixels differ from " << reference
-                      << "; the frame is kept as " << kept;
-    }
+    ExpectFrameLike(shot, kFixture + "/" + run.name + ".png", run.name);
 }
 
 INSTANTIATE_TEST_SUITE_P(
