@@ -98,9 +98,10 @@ game_window() {  # the shown window of the game process, if any
 }
 has_game_window() { [ -n "$(game_window)" ]; }
 # The game's own window ("Kiv Doctor"), not the prompt or the character beside it, which
-# close as the game starts.
+# close as the game starts. xdotool joins conditions with "or" unless told "--all". A search
+# that meets a window being destroyed ends on an X error and prints nothing, so callers retry.
 main_window() {
-  xdotool search --onlyvisible --pid "$gpid" --name '^Kiv Doctor$' 2>/dev/null | tail -n1
+  xdotool search --all --onlyvisible --pid "$gpid" --name '^Kiv Doctor$' 2>/dev/null | tail -n1
 }
 has_main_window() { [ -n "$(main_window)" ]; }
 
@@ -117,6 +118,14 @@ close_by_window_manager() {  # [finder]: the function naming the window (game_wi
     tries=$((tries - 1))
   done
   return 1
+}
+
+destroy_main_window() {
+  local window
+  window=$(main_window)
+  [ -n "$window" ] || return 1
+  xdotool windowclose "$window" 2>/dev/null
+  return 0
 }
 
 # Waits for the game to run and show its window.
@@ -138,7 +147,10 @@ expect_clean_end() {
     return
   fi
   wait "$gpid" 2>/dev/null
+  local status=$?
   gpid=""
+  # An abort on the way out (a sanitizer's leak report among them) is no clean end.
+  [ "$status" -lt 128 ] || fail "$what: the process ended with status $status"
   marker_is Off || fail "$what: the running marker is not Off"
   [ -s "$user/userdata.txt" ] || fail "$what: no saved game"
   flock -n "$user/KivDoctor.lock" true || fail "$what: the single-copy lock is still held"
@@ -226,7 +238,7 @@ start_x
 new_user destroyed
 start_game destroyed --start
 if wait_playing "window destroyed"; then
-  xdotool windowclose "$(main_window)"
+  wait_for 10 destroy_main_window || fail "window destroyed: no game window to destroy"
   expect_clean_end "window destroyed"
 fi
 stop_x
