@@ -49,14 +49,16 @@ void ObjectFileReader::SkipIgnored(int count) {
 
 std::string ObjectFileReader::DisplayPath() const { return SF_remove(m_path, g_strAppPath); }
 
+// Every report is a fault in the data, so it is a warning: the verification walk counts
+// warnings, and a missing picture or a word where a number belongs must not pass it.
 void ObjectFileReader::Report(std::string_view problem, int line) const {
-    LogEvent(DisplayPath() + " line " + std::to_string(line != 0 ? line : m_line) + ": " +
-                 std::string(problem),
+    LogEvent("Warning: " + DisplayPath() + " line " + std::to_string(line != 0 ? line : m_line) +
+                 ": " + std::string(problem),
              10, "General");
 }
 
 void ObjectFileReader::ReportFile(std::string_view problem) const {
-    LogEvent(DisplayPath() + ": " + std::string(problem), 10, "General");
+    LogEvent("Warning: " + DisplayPath() + ": " + std::string(problem), 10, "General");
 }
 
 std::int16_t ObjectFileReader::Number(std::string_view text, int line) const {

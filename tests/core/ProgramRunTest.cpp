@@ -113,6 +113,35 @@ TEST_F(ProgramRunTest, VerifyPassesCleanDataAndFailsOnAScriptThatDoesNotVerify) 
     EXPECT_EQ(Run({"--bogus"}), 2);
 }
 
+// Slips in an object's own files are logged as the object loads; the walk counts them, so a
+// game that shows a hole where a picture should be does not pass.
+TEST_F(ProgramRunTest, VerifyCountsSlipsInAnObjectsFiles) {
+    struct Case {
+        const char* slip;
+        const char* anims;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"a missing picture", "\\Info\\pics\\gone.bmp\n\\Info\\pics\\blockframes.txt\nshow\n100\n",
+         "the picture \\Info\\pics\\gone.bmp is not found"},
+        {"a word for a number",
+         "\\Info\\pics\\block.bmp\n\\Info\\pics\\blockframes.txt\nshow\nten\n",
+         "'ten' is not a number"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.slip);
+        Put(m_user / "Info/objects/recorderdata.txt",
+            "\\Info\\objects\\recorderstates.txt\n\\Info\\objects\\recorderanims.txt\nnothing\n"
+            "\\Info\\objects\\recorderscripts.txt\nunused\n");
+        Put(m_user / "Info/objects/recorderanims.txt",
+            std::string(c.anims) + "once\nnothing\nblock\nstatedone\n");
+        testing::internal::CaptureStdout();
+        EXPECT_EQ(Run({"--verify"}), 1);
+        const std::string printed = testing::internal::GetCapturedStdout();
+        EXPECT_NE(printed.find(c.logged), std::string::npos) << printed;
+    }
+}
+
 TEST_F(ProgramRunTest, PrintDataDirReportsTheDataFolderGivenAnywhereOnTheLine) {
     const std::string data = std::string(KIV_FIXTURES_DIR) + "/flow";
     testing::internal::CaptureStdout();

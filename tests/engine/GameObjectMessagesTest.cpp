@@ -282,14 +282,14 @@ TEST_F(GameObjectMessagesTest, OneOutsideEventHasOneBudgetOfDeliveries) {
         Send(*lamp, "changestate_off");
         EXPECT_EQ(lamp->CurrentState(), "on") << "past the event's budget nothing is handled";
     }
-    EXPECT_EQ(Count(Log(), "Warning"), 1u) << "one line for the event";
+    EXPECT_EQ(Count(Log(), "too many messages"), 1u) << "one line for the event";
     EXPECT_THAT(Log(), HasSubstr("lamp Warning: one event caused too many messages"));
 
     // Without a marked event, each message from outside is an event of its own.
     for (long i = 0; i <= kiv::MessageDelivery::kMaxPerEvent; ++i) Send(*lamp, "changestate_on");
     Send(*lamp, "changestate_off");
     EXPECT_EQ(lamp->CurrentState(), "off");
-    EXPECT_EQ(Count(Log(), "Warning"), 1u);
+    EXPECT_EQ(Count(Log(), "too many messages"), 1u);
 
     // A click handled while a frame tick has spent its budget has a budget of its own.
     {
@@ -303,5 +303,5 @@ TEST_F(GameObjectMessagesTest, OneOutsideEventHasOneBudgetOfDeliveries) {
         }
         EXPECT_EQ(lamp->CurrentState(), "off");
     }
-    EXPECT_EQ(Count(Log(), "Warning"), 2u);
+    EXPECT_EQ(Count(Log(), "too many messages"), 2u);
 }
