@@ -12,6 +12,8 @@
 #include <set>
 #include <stdexcept>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -609,6 +611,145 @@ TEST_F(SampleGameTest, ButtonsSendWhatTheirScreensPromise) {
     Act(Child(Screen("floor2hall1"), "robodoor"), "spongemouseclicksign");
     EXPECT_EQ(Global("doctor").CurrentState(), "signrobo");
     EXPECT_EQ(Received(), std::vector<std::string>{});
+}
+
+// Floor 3: the elevator's key and the hall's doors lead where they say, each with the
+// doctor's line (the floor's hint, a room's hint, a sign), and every room leads back.
+TEST_F(SampleGameTest, FloorThreeIsReachedAndLeftWithTheDoctorsWords) {
+    struct Case {
+        const char* screen;
+        const char* object;
+        const char* action;
+        std::vector<std::string> expected;
+        const char* said;  // the doctor's state afterwards, "" when unchanged
+    };
+    const Case cases[] = {
+        {"elevator", "floor3button", "handmouseclick", {"cs_floor3hall1"}, "floor3hint"},
+        {"floor3hall1", "spacedoor", "handmouseclickdoor", {"cs_floor3spaceroom"}, "spacehint"},
+        {"floor3hall1", "firedoor", "spongemouseclickdoor", {"cs_floor3fireroom"}, ""},
+        {"floor3hall1", "artdoor", "handmouseclickdoor", {"cs_floor3artroom"}, "arthint"},
+        {"floor3hall1", "liftdoor", "handmouseclickdoor", {"cs_elevator"}, ""},
+        {"floor3hall1", "spacedoor", "handmouseclicksign", {}, "signspace"},
+        {"floor3hall1", "firedoor", "handmouseclicksign", {}, "signfire"},
+        {"floor3hall1", "artdoor", "handmouseclicksign", {}, "signart"},
+        {"floor3hall1", "artdoor", "nothandmouseclickdoor", {}, ""},
+        {"floor3fireroom", "back", "handmouseclick", {"cs_floor3hall1"}, ""},
+        {"floor3artroom", "back", "handmouseclick", {"cs_floor3hall1"}, ""},
+        {"floor3spaceroom", "back", "handmouseclick", {"cs_floor3hall1"}, ""},
+    };
+    IGameObject& doctor = Global("doctor");
+    for (const Case& c : cases) {
+        doctor.ProcessState("default");
+        Act(Child(Screen(c.screen), c.object), c.action);
+        EXPECT_EQ(Received(), c.expected) << c.screen << " " << c.object << " " << c.action;
+        EXPECT_EQ(doctor.CurrentState(), *c.said != '\0' ? c.said : "default")
+            << c.screen << " " << c.object << " " << c.action;
+    }
+    EXPECT_EQ(Log(), "");
+}
+
+// The fire and the canvas fill the screen: they come first among their room's children, so
+// everything after them is drawn over them, and a click on the way back still reaches it.
+TEST_F(SampleGameTest, FullScreenFireAndCanvasLieUnderTheRoomsButtons) {
+    for (const auto& [name, under, type] :
+         {std::tuple{"floor3fireroom", "fire", "firescreen"},
+          std::tuple{"floor3artroom", "canvas", "CanvasObject"}}) {
+        IGameObject& room = Screen(name);
+        room.TurnOn();
+        auto first = room.Children().begin();
+        ASSERT_NE(first, room.Children().end()) << name;
+        EXPECT_EQ(first->item->ObjectName(), under) << name;
+        EXPECT_EQ(first->item->ObjectType(), type) << name;
+        IGameObject& back = Child(room, "back");
+        EXPECT_TRUE(back.Visible()) << name;
+        EXPECT_GE(back.width(), 64);
+        room.UpdateGameObject(back.xpos() + back.width() / 2, back.ypos() + back.height() / 2,
+                              "handmouseclick");
+        EXPECT_EQ(Received(), std::vector<std::string>{"cs_floor3hall1"}) << name;
+        room.TurnOff();
+    }
+}
+
+// Finn's cabin: each spray of the hose asks the fire to die down and the doctor cheers;
+// the third puts it out, Finn is well and celebrates. From then on any pointer event in the
+// room keeps the flames out, since the fire lights again whenever the room is shown.
+TEST_F(SampleGameTest, ThreeSpraysOfTheHosePutFinnsFireOut) {
+    IGameObject& room = Screen("floor3fireroom");
+    IGameObject& hose = Child(room, "hose");
+    IGameObject& finn = Child(room, "patientfinn");
+    IGameObject& doctor = Global("doctor");
+    ASSERT_EQ(hose.CurrentState(), "ready");
+    ASSERT_EQ(finn.CurrentState(), "default");
+    Act(finn, "medicalbookmouseclick");
+    EXPECT_EQ(doctor.CurrentState(), "finndefaultbook");
+
+    Act(hose, "nothandmouseclick");  // a click elsewhere sprays nothing
+    Act(hose, "handmouseover");
+    EXPECT_EQ(Received(), std::vector<std::string>{});
+    const std::string reduce = "toscreen_currentscreen_toobj_fire_reducefire";
+    for (const char* cheer : {"fire1", "fire2", "fireout"}) {
+        Act(hose, "spongemouseclick");
+        EXPECT_EQ(Received(), std::vector<std::string>{reduce}) << cheer;
+        EXPECT_EQ(doctor.CurrentState(), cheer);
+    }
+    EXPECT_EQ(hose.CurrentState(), "out");
+    EXPECT_EQ(finn.CurrentState(), "better1");
+    EXPECT_FALSE(dynamic_cast<GameObjectKind&>(finn).Inner().Effects().empty());
+    Act(finn, "medicalbookmouseclick");
+    EXPECT_EQ(doctor.CurrentState(), "finnbetter1book");
+
+    for (const char* action : {"nothandmouseover", "handmouseclick"}) {
+        Act(hose, action);
+        EXPECT_EQ(Received(),
+                  std::vector<std::string>{"toscreen_currentscreen_toobj_fire_stopfire"})
+            << action;
+    }
+    EXPECT_EQ(Log(), "");
+}
+
+// The space room: its objects are the space kinds, each tells about itself when clicked,
+// the shooting star sets out from the left edge and the rocket flies its loop round
+// the planets, above the tool bar.
+TEST_F(SampleGameTest, TheSpaceRoomsSkyTellsAboutItselfAndTheRocketFliesItsLoop) {
+    IGameObject& room = Screen("floor3spaceroom");
+    IGameObject& doctor = Global("doctor");
+    const std::tuple<const char*, const char*, const char*> objects[] = {
+        {"wormhole", "wormholeobject", "wormhole"},
+        {"planetring", "planetobject", "planetring"},
+        {"planetred", "planetobject", "planetred"},
+        {"star1", "starobject", ""},
+        {"shootingstar", "shootingStar", "shootingstar"},
+        {"rocket", "button", "rocket"},
+    };
+    for (const auto& [name, type, said] : objects) {
+        IGameObject& object = Child(room, name);
+        EXPECT_EQ(object.ObjectType(), type) << name;
+        EXPECT_GE(object.width(), 64) << name;
+        EXPECT_GE(object.height(), 64) << name;
+        doctor.ProcessState("default");
+        Act(object, "nothandmouseclick");
+        EXPECT_EQ(doctor.CurrentState(), "default") << name;
+        Act(object, "handmouseclick");
+        EXPECT_EQ(doctor.CurrentState(), *said != '\0' ? said : "default") << name;
+    }
+    EXPECT_EQ(Received(), std::vector<std::string>{});
+    IGameObject& shooting = Child(room, "shootingstar");
+    EXPECT_EQ(shooting.xpos(), 0);
+
+    room.TurnOn();
+    IGameObject& rocket = Child(room, "rocket");
+    std::set<std::pair<int, int>> places;
+    for (int step = 0; step < 400; ++step) {
+        m_timers.Advance(50);
+        places.insert({rocket.xpos(), rocket.ypos()});
+        EXPECT_LE(rocket.ypos() + rocket.height(), 488) << "over the tool bar at step " << step;
+        EXPECT_GE(rocket.xpos(), 0);
+        EXPECT_LE(rocket.xpos() + rocket.width(), 800);
+    }
+    EXPECT_GT(places.size(), 100u) << "the rocket should move along its path";
+    EXPECT_TRUE(places.count({100, 380})) << "and come back to where it set out";
+    room.TurnOff();
+    EXPECT_EQ(Log(), "");
 }
 
 // Each arcade game: a sub-game screen that says its rule when it opens, its play area and
