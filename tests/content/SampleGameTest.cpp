@@ -28,6 +28,7 @@
 #include "flow/GameLogicLayer.h"
 #include "flow/ModeScripts.h"
 #include "gfx/Graphics.h"
+#include "minigames/FireScreenObjects.h"
 #include "minigames/PlayArea.h"
 #include "minigames/PlayAreaObjects.h"
 #include "minigames/PuzzleObject.h"
@@ -671,13 +672,17 @@ TEST_F(SampleGameTest, FullScreenFireAndCanvasLieUnderTheRoomsButtons) {
 }
 
 // Finn's cabin: each spray of the hose asks the fire to die down and the doctor cheers;
-// the third puts it out, Finn is well and celebrates. From then on any pointer event in the
-// room keeps the flames out, since the fire lights again whenever the room is shown.
+// the third puts it out, Finn is well and celebrates. The fire lights again in a cabin built
+// afresh (from a saved game) with the hose already "out": then the first pointer event puts
+// it out for good.
 TEST_F(SampleGameTest, ThreeSpraysOfTheHosePutFinnsFireOut) {
     IGameObject& room = Screen("floor3fireroom");
     IGameObject& hose = Child(room, "hose");
     IGameObject& finn = Child(room, "patientfinn");
+    auto& fire = dynamic_cast<FireScreenObject&>(Child(room, "fire"));
     IGameObject& doctor = Global("doctor");
+    room.TurnOn();
+    ASSERT_TRUE(fire.Burning());
     ASSERT_EQ(hose.CurrentState(), "ready");
     ASSERT_EQ(finn.CurrentState(), "default");
     Act(finn, "medicalbookmouseclick");
@@ -687,23 +692,38 @@ TEST_F(SampleGameTest, ThreeSpraysOfTheHosePutFinnsFireOut) {
     Act(hose, "handmouseover");
     EXPECT_EQ(Received(), std::vector<std::string>{});
     const std::string reduce = "toscreen_currentscreen_toobj_fire_reducefire";
+    std::size_t fires = fire.Fires().size();
     for (const char* cheer : {"fire1", "fire2", "fireout"}) {
+        ASSERT_TRUE(fire.Burning()) << cheer;
         Act(hose, "spongemouseclick");
         EXPECT_EQ(Received(), std::vector<std::string>{reduce}) << cheer;
         EXPECT_EQ(doctor.CurrentState(), cheer);
+        Send(room, "toobj_fire_reducefire");  // what the layer hands the room
+        EXPECT_LE(fire.Fires().size(), fires) << cheer;
+        fires = fire.Fires().size();
     }
+    EXPECT_FALSE(fire.Burning());
     EXPECT_EQ(hose.CurrentState(), "out");
     EXPECT_EQ(finn.CurrentState(), "better1");
     EXPECT_FALSE(dynamic_cast<GameObjectKind&>(finn).Inner().Effects().empty());
     Act(finn, "medicalbookmouseclick");
     EXPECT_EQ(doctor.CurrentState(), "finnbetter1book");
+    room.TurnOff();
 
+    IGameObject& again = Screen("floor3fireroom");
+    auto& relit = dynamic_cast<FireScreenObject&>(Child(again, "fire"));
+    Child(again, "hose").ProcessState("out");  // as the saved game restores it
+    again.TurnOn();
+    ASSERT_TRUE(relit.Burning());
     for (const char* action : {"nothandmouseover", "handmouseclick"}) {
-        Act(hose, action);
-        EXPECT_EQ(Received(),
-                  std::vector<std::string>{"toscreen_currentscreen_toobj_fire_stopfire"})
+        Act(Child(again, "hose"), action);
+        const std::vector<std::string> sent = Received();
+        EXPECT_EQ(sent, std::vector<std::string>{"toscreen_currentscreen_toobj_fire_stopfire"})
             << action;
+        Send(again, "toobj_fire_stopfire");
+        EXPECT_FALSE(relit.Burning()) << action;
     }
+    again.TurnOff();
     EXPECT_EQ(Log(), "");
 }
 
