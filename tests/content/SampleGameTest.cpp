@@ -733,6 +733,7 @@ TEST_F(SampleGameTest, ThreeSpraysOfTheHosePutFinnsFireOut) {
 TEST_F(SampleGameTest, TheSpaceRoomsSkyTellsAboutItselfAndTheRocketFliesItsLoop) {
     IGameObject& room = Screen("floor3spaceroom");
     IGameObject& doctor = Global("doctor");
+    room.TurnOn();  // each object takes the size of the frame it shows
     const std::tuple<const char*, const char*, const char*> objects[] = {
         {"wormhole", "wormholeobject", "wormhole"},
         {"planetring", "planetobject", "planetring"},
@@ -753,10 +754,14 @@ TEST_F(SampleGameTest, TheSpaceRoomsSkyTellsAboutItselfAndTheRocketFliesItsLoop)
         EXPECT_EQ(doctor.CurrentState(), *said != '\0' ? said : "default") << name;
     }
     EXPECT_EQ(Received(), std::vector<std::string>{});
+    // The wormhole draws only its swirl; the ring drawn under it shows where it is.
+    IGameObject& ring = Child(room, "wormholering");
+    IGameObject& wormhole = Child(room, "wormhole");
+    EXPECT_EQ(ring.xpos() + ring.width() / 2, wormhole.xpos() + 24);
+    EXPECT_EQ(ring.ypos() + ring.height() / 2, wormhole.ypos() + 24);
     IGameObject& shooting = Child(room, "shootingstar");
     EXPECT_EQ(shooting.xpos(), 0);
 
-    room.TurnOn();
     IGameObject& rocket = Child(room, "rocket");
     std::set<std::pair<int, int>> places;
     for (int step = 0; step < 400; ++step) {
