@@ -696,7 +696,10 @@ TEST_F(SampleGameTest, ThreeSpraysOfTheHosePutFinnsFireOut) {
     for (const char* cheer : {"fire1", "fire2", "fireout"}) {
         ASSERT_TRUE(fire.Burning()) << cheer;
         Act(hose, "spongemouseclick");
-        EXPECT_EQ(Received(), std::vector<std::string>{reduce}) << cheer;
+        // Finn is the floor's only patient: when he is well, the floor is done.
+        std::vector<std::string> sent{reduce};
+        if (std::string(cheer) == "fireout") sent.push_back("playfloordone");
+        EXPECT_EQ(Received(), sent) << cheer;
         EXPECT_EQ(doctor.CurrentState(), cheer);
         Send(room, "toobj_fire_reducefire");  // what the layer hands the room
         EXPECT_LE(fire.Fires().size(), fires) << cheer;
