@@ -702,7 +702,10 @@ TEST_F(SampleGameTest, ThreeSpraysOfTheHosePutFinnsFireOut) {
         EXPECT_EQ(Received(), sent) << cheer;
         EXPECT_EQ(doctor.CurrentState(), cheer);
         Send(room, "toobj_fire_reducefire");  // what the layer hands the room
-        EXPECT_LE(fire.Fires().size(), fires) << cheer;
+        // The first two take flames away; the third puts out the rest where they are.
+        if (std::string(cheer) != "fireout") {
+            EXPECT_LT(fire.Fires().size(), fires) << cheer;
+        }
         fires = fire.Fires().size();
     }
     EXPECT_FALSE(fire.Burning());
