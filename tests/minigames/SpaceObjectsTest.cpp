@@ -224,9 +224,15 @@ TEST_F(SpaceObjectsTest, AWormholeWithoutASwirlDrawsNothingAndLeavesNothingBehin
     Frame(wormhole);
     EXPECT_EQ(LitNear(344, 224, 20), 0);
 
+    // A global wormhole outlives the screens that release it.
     wormhole.TurnOn();
+    g_cGlobalObjects = std::make_unique<kiv::KeyedList<std::shared_ptr<IGameObject>>>();
+    g_cGlobalObjects->Add("wormhole", m_objects.back());
+    wormhole.Release(false);
+    EXPECT_NE(wormhole.Swirl(), nullptr);
     wormhole.Release(true);
     EXPECT_EQ(wormhole.Swirl(), nullptr);
+    g_cGlobalObjects.reset();
     Frame(wormhole);
     EXPECT_EQ(LitNear(344, 224, 20), 0);
 }
