@@ -34,6 +34,8 @@ class WritableTexture : public Texture {
 public:
     virtual void SetPixel(int x, int y, std::uint32_t argb) = 0;
     virtual std::uint32_t GetPixel(int x, int y) const = 0;  // 0 outside
+    // Every pixel becomes `argb`, in one upload rather than one per pixel.
+    virtual void Fill(std::uint32_t argb) = 0;
 };
 
 enum class PrimitiveType { TriangleStrip, PointList, LineList };

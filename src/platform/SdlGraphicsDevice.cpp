@@ -203,6 +203,8 @@ public:
         return m_pixels[static_cast<std::size_t>(y) * m_width + x];
     }
 
+    void Fill(std::uint32_t argb) override;
+
     bool Opaque() const override { return m_notOpaque == 0; }
     std::uint64_t PixelVersion() const override { return m_version; }
 
@@ -234,6 +236,16 @@ private:
     mutable int m_dirtyRight = 0;
     mutable int m_dirtyBottom = 0;
 };
+
+void SdlWritableTexture::Fill(std::uint32_t argb) {
+    std::fill(m_pixels.begin(), m_pixels.end(), argb);
+    m_notOpaque = argb < 0xFF000000 ? m_pixels.size() : 0;
+    ++m_version;
+    m_dirtyLeft = 0;
+    m_dirtyTop = 0;
+    m_dirtyRight = m_width;
+    m_dirtyBottom = m_height;
+}
 
 }  // namespace
 

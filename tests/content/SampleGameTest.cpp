@@ -12,6 +12,8 @@
 #include <set>
 #include <stdexcept>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -26,6 +28,7 @@
 #include "flow/GameLogicLayer.h"
 #include "flow/ModeScripts.h"
 #include "gfx/Graphics.h"
+#include "minigames/FireScreenObjects.h"
 #include "minigames/PlayArea.h"
 #include "minigames/PlayAreaObjects.h"
 #include "minigames/PuzzleObject.h"
@@ -609,6 +612,175 @@ TEST_F(SampleGameTest, ButtonsSendWhatTheirScreensPromise) {
     Act(Child(Screen("floor2hall1"), "robodoor"), "spongemouseclicksign");
     EXPECT_EQ(Global("doctor").CurrentState(), "signrobo");
     EXPECT_EQ(Received(), std::vector<std::string>{});
+}
+
+// Floor 3: the elevator's key and the hall's doors lead where they say, each with the
+// doctor's line (the floor's hint, a room's hint, a sign), and every room leads back.
+TEST_F(SampleGameTest, FloorThreeIsReachedAndLeftWithTheDoctorsWords) {
+    struct Case {
+        const char* screen;
+        const char* object;
+        const char* action;
+        std::vector<std::string> expected;
+        const char* said;  // the doctor's state afterwards, "" when unchanged
+    };
+    const Case cases[] = {
+        {"elevator", "floor3button", "handmouseclick", {"cs_floor3hall1"}, "floor3hint"},
+        {"floor3hall1", "spacedoor", "handmouseclickdoor", {"cs_floor3spaceroom"}, "spacehint"},
+        {"floor3hall1", "firedoor", "spongemouseclickdoor", {"cs_floor3fireroom"}, ""},
+        {"floor3hall1", "artdoor", "handmouseclickdoor", {"cs_floor3artroom"}, "arthint"},
+        {"floor3hall1", "liftdoor", "handmouseclickdoor", {"cs_elevator"}, ""},
+        {"floor3hall1", "spacedoor", "handmouseclicksign", {}, "signspace"},
+        {"floor3hall1", "firedoor", "handmouseclicksign", {}, "signfire"},
+        {"floor3hall1", "artdoor", "handmouseclicksign", {}, "signart"},
+        {"floor3hall1", "artdoor", "nothandmouseclickdoor", {}, ""},
+        {"floor3fireroom", "back", "handmouseclick", {"cs_floor3hall1"}, ""},
+        {"floor3artroom", "back", "handmouseclick", {"cs_floor3hall1"}, ""},
+        {"floor3spaceroom", "back", "handmouseclick", {"cs_floor3hall1"}, ""},
+    };
+    IGameObject& doctor = Global("doctor");
+    for (const Case& c : cases) {
+        doctor.ProcessState("default");
+        Act(Child(Screen(c.screen), c.object), c.action);
+        EXPECT_EQ(Received(), c.expected) << c.screen << " " << c.object << " " << c.action;
+        EXPECT_EQ(doctor.CurrentState(), *c.said != '\0' ? c.said : "default")
+            << c.screen << " " << c.object << " " << c.action;
+    }
+    EXPECT_EQ(Log(), "");
+}
+
+// The fire and the canvas fill the screen: they come first among their room's children, so
+// everything after them is drawn over them, and a click on the way back still reaches it.
+TEST_F(SampleGameTest, FullScreenFireAndCanvasLieUnderTheRoomsButtons) {
+    for (const auto& [name, under, type] :
+         {std::tuple{"floor3fireroom", "fire", "firescreen"},
+          std::tuple{"floor3artroom", "canvas", "CanvasObject"}}) {
+        IGameObject& room = Screen(name);
+        room.TurnOn();
+        auto first = room.Children().begin();
+        ASSERT_NE(first, room.Children().end()) << name;
+        EXPECT_EQ(first->item->ObjectName(), under) << name;
+        EXPECT_EQ(first->item->ObjectType(), type) << name;
+        IGameObject& back = Child(room, "back");
+        EXPECT_TRUE(back.Visible()) << name;
+        EXPECT_GE(back.width(), 64);
+        room.UpdateGameObject(back.xpos() + back.width() / 2, back.ypos() + back.height() / 2,
+                              "handmouseclick");
+        EXPECT_EQ(Received(), std::vector<std::string>{"cs_floor3hall1"}) << name;
+        room.TurnOff();
+    }
+}
+
+// Finn's cabin: each spray of the hose asks the fire to die down and the doctor cheers;
+// the third puts it out, Finn is well and celebrates. The fire lights again in a cabin built
+// afresh (from a saved game) with the hose already "out": then the first pointer event puts
+// it out for good.
+TEST_F(SampleGameTest, ThreeSpraysOfTheHosePutFinnsFireOut) {
+    IGameObject& room = Screen("floor3fireroom");
+    IGameObject& hose = Child(room, "hose");
+    IGameObject& finn = Child(room, "patientfinn");
+    auto& fire = dynamic_cast<FireScreenObject&>(Child(room, "fire"));
+    IGameObject& doctor = Global("doctor");
+    room.TurnOn();
+    ASSERT_TRUE(fire.Burning());
+    ASSERT_EQ(hose.CurrentState(), "ready");
+    ASSERT_EQ(finn.CurrentState(), "default");
+    Act(finn, "medicalbookmouseclick");
+    EXPECT_EQ(doctor.CurrentState(), "finndefaultbook");
+
+    Act(hose, "nothandmouseclick");  // a click elsewhere sprays nothing
+    Act(hose, "handmouseover");
+    EXPECT_EQ(Received(), std::vector<std::string>{});
+    const std::string reduce = "toscreen_currentscreen_toobj_fire_reducefire";
+    std::size_t fires = fire.Fires().size();
+    for (const char* cheer : {"fire1", "fire2", "fireout"}) {
+        ASSERT_TRUE(fire.Burning()) << cheer;
+        Act(hose, "spongemouseclick");
+        // Finn is the floor's only patient: when he is well, the floor is done.
+        std::vector<std::string> sent{reduce};
+        if (std::string(cheer) == "fireout") sent.push_back("playfloordone");
+        EXPECT_EQ(Received(), sent) << cheer;
+        EXPECT_EQ(doctor.CurrentState(), cheer);
+        Send(room, "toobj_fire_reducefire");  // what the layer hands the room
+        // The first two take flames away; the third puts out the rest where they are.
+        if (std::string(cheer) != "fireout") {
+            EXPECT_LT(fire.Fires().size(), fires) << cheer;
+        }
+        fires = fire.Fires().size();
+    }
+    EXPECT_FALSE(fire.Burning());
+    EXPECT_EQ(hose.CurrentState(), "out");
+    EXPECT_EQ(finn.CurrentState(), "better1");
+    EXPECT_FALSE(dynamic_cast<GameObjectKind&>(finn).Inner().Effects().empty());
+    Act(finn, "medicalbookmouseclick");
+    EXPECT_EQ(doctor.CurrentState(), "finnbetter1book");
+    room.TurnOff();
+
+    IGameObject& again = Screen("floor3fireroom");
+    auto& relit = dynamic_cast<FireScreenObject&>(Child(again, "fire"));
+    Child(again, "hose").ProcessState("out");  // as the saved game restores it
+    again.TurnOn();
+    ASSERT_TRUE(relit.Burning());
+    for (const char* action : {"nothandmouseover", "handmouseclick"}) {
+        Act(Child(again, "hose"), action);
+        const std::vector<std::string> sent = Received();
+        EXPECT_EQ(sent, std::vector<std::string>{"toscreen_currentscreen_toobj_fire_stopfire"})
+            << action;
+        Send(again, "toobj_fire_stopfire");
+        EXPECT_FALSE(relit.Burning()) << action;
+    }
+    again.TurnOff();
+    EXPECT_EQ(Log(), "");
+}
+
+// The space room: its objects are the space kinds, each tells about itself when clicked,
+// the shooting star sets out from the left edge and the rocket flies its loop round
+// the planets, above the tool bar.
+TEST_F(SampleGameTest, TheSpaceRoomsSkyTellsAboutItselfAndTheRocketFliesItsLoop) {
+    IGameObject& room = Screen("floor3spaceroom");
+    IGameObject& doctor = Global("doctor");
+    room.TurnOn();  // each object takes the size of the frame it shows
+    const std::tuple<const char*, const char*, const char*> objects[] = {
+        {"wormhole", "wormholeobject", "wormhole"},
+        {"planetring", "planetobject", "planetring"},
+        {"planetred", "planetobject", "planetred"},
+        {"star1", "starobject", ""},
+        {"shootingstar", "shootingStar", "shootingstar"},
+        {"rocket", "button", "rocket"},
+    };
+    for (const auto& [name, type, said] : objects) {
+        IGameObject& object = Child(room, name);
+        EXPECT_EQ(object.ObjectType(), type) << name;
+        EXPECT_GE(object.width(), 64) << name;
+        EXPECT_GE(object.height(), 64) << name;
+        doctor.ProcessState("default");
+        Act(object, "nothandmouseclick");
+        EXPECT_EQ(doctor.CurrentState(), "default") << name;
+        Act(object, "handmouseclick");
+        EXPECT_EQ(doctor.CurrentState(), *said != '\0' ? said : "default") << name;
+    }
+    EXPECT_EQ(Received(), std::vector<std::string>{});
+    // The wormhole draws only its swirl; the ring drawn under it shows where it is.
+    IGameObject& ring = Child(room, "wormholering");
+    IGameObject& wormhole = Child(room, "wormhole");
+    EXPECT_EQ(ring.xpos() + ring.width() / 2, wormhole.xpos() + 24);
+    EXPECT_EQ(ring.ypos() + ring.height() / 2, wormhole.ypos() + 24);
+    IGameObject& shooting = Child(room, "shootingstar");
+    EXPECT_EQ(shooting.xpos(), 0);
+
+    IGameObject& rocket = Child(room, "rocket");
+    std::set<std::pair<int, int>> places;
+    for (int step = 0; step < 400; ++step) {
+        m_timers.Advance(50);
+        places.insert({rocket.xpos(), rocket.ypos()});
+        EXPECT_LE(rocket.ypos() + rocket.height(), 488) << "over the tool bar at step " << step;
+        EXPECT_GE(rocket.xpos(), 0);
+        EXPECT_LE(rocket.xpos() + rocket.width(), 800);
+    }
+    EXPECT_GT(places.size(), 100u) << "the rocket should move along its path";
+    EXPECT_TRUE(places.count({100, 380})) << "and come back to where it set out";
+    room.TurnOff();
+    EXPECT_EQ(Log(), "");
 }
 
 // Each arcade game: a sub-game screen that says its rule when it opens, its play area and

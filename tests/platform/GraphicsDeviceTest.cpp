@@ -413,6 +413,26 @@ TEST_F(GraphicsDeviceTest, WritableTextureShowsItsPixelsAfterEachChange) {
     EXPECT_TRUE(PixelIs(50, 63, 0xFF00FF00));
 }
 
+TEST_F(GraphicsDeviceTest, FillingAWritableTextureReplacesEveryPixelAtTheNextDraw) {
+    auto canvas = m_device->CreateWritableTexture(5, 4);
+    ASSERT_NE(canvas, nullptr);
+    canvas->SetPixel(2, 1, 0xFF123456);
+    DrawQuad(canvas.get(), 50, 60, 5, 4);  // uploaded once before the fill
+
+    canvas->Fill(kWhite);
+    EXPECT_EQ(canvas->GetPixel(2, 1), kWhite);
+    canvas->SetPixel(4, 3, 0xFF0000FF);
+    DrawQuad(canvas.get(), 50, 60, 5, 4);
+    ExpectArea(50, 60, 5, 4, [](int x, int y) { return x == 4 && y == 3 ? 0xFF0000FF : kWhite; });
+
+    // A transparent fill lets the background through; painting makes the pixel opaque again.
+    canvas->Fill(0x00FFFFFF);
+    canvas->SetPixel(0, 0, kWhite);
+    m_device->Clear(kBackground);
+    DrawQuad(canvas.get(), 50, 60, 5, 4);
+    ExpectArea(50, 60, 5, 4, [](int x, int y) { return x == 0 && y == 0 ? kWhite : kBackground; });
+}
+
 TEST_F(GraphicsDeviceTest, ScreenshotWritesTheFrameAsPng) {
     m_device->SetTexture(nullptr);
     DrawQuad(nullptr, 10, 10, 20, 20, 0xFFFF8000);

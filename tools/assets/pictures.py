@@ -1349,6 +1349,196 @@ def floor2():
     zoe()
 
 
+# -- floor 3: the hall, the fire room, the art room and the space room ----------------------
+
+HALL3 = os.path.join(SCREENS, "floor3hall1")
+FIREROOM = os.path.join(SCREENS, "floor3fireroom")
+ARTROOM = os.path.join(SCREENS, "floor3artroom")
+SPACEROOM = os.path.join(SCREENS, "floor3spaceroom")
+NIGHT = (30, 36, 90)
+
+
+def hall3_background():
+    c = Canvas(800, 600)
+    wall_and_floor(c, (255, 226, 214), (214, 206, 236))
+    c.rect((0, 110, 800, 130), (255, 170, 120), outline=None)
+    for x in range(20, 800, 120):
+        c.circle(x, 120, 7, YELLOW, outline=None)
+    save(c.opaque(), out(HALL3, "hall3.png"))
+
+
+def flame(c, cx, cy, s):
+    """A round friendly flame, s its height in pixels, its base at (cx, cy)."""
+    c.polygon([(cx - 0.4 * s, cy), (cx - 0.45 * s, cy - 0.45 * s), (cx - 0.15 * s, cy - 0.7 * s),
+               (cx, cy - s), (cx + 0.2 * s, cy - 0.65 * s), (cx + 0.45 * s, cy - 0.5 * s),
+               (cx + 0.4 * s, cy)], ORANGE, width=max(2, s * 0.06))
+    c.polygon([(cx - 0.2 * s, cy - 0.05 * s), (cx - 0.2 * s, cy - 0.35 * s), (cx, cy - 0.55 * s),
+               (cx + 0.2 * s, cy - 0.35 * s), (cx + 0.2 * s, cy - 0.05 * s)], YELLOW,
+              outline=None)
+
+
+def planet(c, cx, cy, r, colour, ring=None):
+    if ring:
+        c.ellipse((cx - r * 1.7, cy - r * 0.45, cx + r * 1.7, cy + r * 0.45), ring,
+                  width=max(3, r * 0.08))
+    c.circle(cx, cy, r, colour, width=max(3, r * 0.08))
+    for i, (dx, dy, rr) in enumerate(((-0.35, -0.3, 0.22), (0.3, 0.25, 0.16), (0.1, -0.5, 0.1))):
+        c.circle(cx + dx * r, cy + dy * r, rr * r, lighter(colour, 35), outline=None)
+    if ring:  # the front half of the ring
+        c.arc((cx - r * 1.7, cy - r * 0.45, cx + r * 1.7, cy + r * 0.45), 0, 180, fill=ring,
+              width=max(4, r * 0.14))
+
+
+def floor3_doors():
+    """Doors of 150 x 270 (regions as floor 1's): space (0,0), fire (150,0), art (300,0) and
+    the elevator (450,0)."""
+    frames = []
+    for colour, sign in ((NIGHT, "space"), (RED, "fire"), (PINK, "art"), (GREY, "lift")):
+        d = Canvas(150, 270)
+        d.rect((8, 70, 142, 268), colour, radius=10)
+        if sign == "lift":
+            d.line([(75, 72), (75, 266)], width=5)
+        else:
+            d.rect((26, 90, 124, 160), lighter(colour, 30), radius=8)
+            d.circle(120, 190, 8, YELLOW)
+        d.rect((35, 8, 115, 62), WHITE, radius=12)
+        if sign == "space":
+            planet(d, 75, 35, 13, PURPLE, ring=YELLOW)
+        elif sign == "fire":
+            flame(d, 75, 56, 42)
+        elif sign == "art":
+            d.rect((48, 20, 102, 52), WHITE, width=3, radius=4)
+            d.line([(56, 44), (70, 28), (82, 40), (94, 26)], fill=BLUE, width=4)
+        else:
+            d.polygon([(60, 30), (72, 16), (84, 30)], GREY, width=3)
+            d.polygon([(60, 38), (72, 52), (84, 38)], GREY, width=3)
+        frames.append((d.keyed(), len(frames) * 150, 0))
+    save(sheet(600, 270, frames), out(HALL3, "doors.png"))
+
+
+def fireroom_background():
+    # A cosy cabin: log walls, a stone hearth and a window; the flames are the engine's.
+    c = Canvas(800, 600)
+    wall_and_floor(c, (240, 200, 150), (170, 120, 80), line_y=460)
+    for y in range(30, 440, 46):
+        c.line([(0, y), (800, y)], fill=(205, 160, 110), width=3)
+    c.rect((560, 70, 720, 200), (170, 220, 255), radius=10)
+    c.line([(640, 70), (640, 200)], width=4)
+    c.rect((300, 250, 500, 450), (170, 170, 180), radius=12)  # the hearth
+    c.rect((335, 300, 465, 450), (70, 60, 70), radius=40)
+    save(c.opaque(), out(FIREROOM, "fireroom.png"))
+
+
+def hose_frame(spraying):
+    """The hose, 128 x 128: a red reel with a nozzle; spraying adds blue drops."""
+    c = Canvas(128, 128)
+    c.circle(52, 74, 44, RED, width=6)
+    c.circle(52, 74, 20, (255, 200, 200), width=5)
+    c.line([(52, 74), (96, 40)], fill=YELLOW, width=12)
+    c.line([(52, 74), (96, 40)], width=4)
+    c.rect((88, 22, 112, 50), GREY, width=4, radius=6)
+    if spraying:
+        for x, y in ((116, 12), (122, 30), (108, 4)):
+            c.circle(x, y, 6, BLUE, width=3)
+    return c.keyed()
+
+
+def finn_frame(mood, hot):
+    """Finn, 180 x 250: a little green dragon; hot, he is red-cheeked with puffs of smoke."""
+    c = Canvas(180, 250)
+    body = (230, 140, 110) if hot else GREEN
+    c.polygon([(126, 200), (170, 230), (150, 190)], body, width=4)  # the tail
+    c.rect((50, 120, 130, 236), body, width=5, radius=36)
+    c.ellipse((68, 150, 112, 226), (255, 236, 170), width=4)  # the tummy
+    for x in (56, 102):
+        c.rect((x, 220, x + 24, 244), body, width=4, radius=8)
+    c.polygon([(64, 40), (56, 8), (82, 30)], YELLOW, width=4)  # the horns
+    c.polygon([(116, 40), (124, 8), (98, 30)], YELLOW, width=4)
+    c.face(90, 78, 48, mood=mood, skin=body, cheeks=not hot)
+    if hot:
+        for x, y, r in ((30, 60, 10), (20, 40, 7), (150, 60, 10), (160, 40, 7)):
+            c.circle(x, y, r, (230, 232, 240), width=3)
+    return c.keyed()
+
+
+def fireroom_sprites():
+    # The hose (0,0) and spraying (128,0), 128 x 128; Finn hot (0,128), well (180,128) and
+    # talking (360,128), 180 x 250.
+    parts = [(hose_frame(False), 0, 0), (hose_frame(True), 128, 0),
+             (finn_frame("sad", True), 0, 128), (finn_frame("happy", False), 180, 128),
+             (finn_frame("talk", False), 360, 128)]
+    save(sheet(540, 378, parts), out(FIREROOM, "fireroom-sprites.png"))
+
+
+def artroom_background():
+    # Seen only at the edges and under the tool bar: the canvas covers the room.
+    c = Canvas(800, 600)
+    wall_and_floor(c, (255, 240, 250), (220, 210, 240))
+    save(c.opaque(), out(ARTROOM, "artroom.png"))
+
+
+def space_background():
+    c = Canvas(800, 600)
+    c.vgradient((0, 0, 800, 600), (14, 18, 60), (60, 40, 120))
+    for i in range(70):  # scattered, the same on every run
+        c.circle((i * 211 + i * i * 13) % 800, (i * i * 37 + i * 97) % 460, 1 + (i % 3) * 0.8,
+                 (255, 250, 210), outline=None)
+    c.ellipse((-100, 440, 900, 760), (150, 150, 170), width=5)  # a grey moon underfoot
+    for x, y, r in ((120, 500, 30), (380, 470, 20), (620, 510, 36)):
+        c.ellipse((x - r, y - r * 0.4, x + r, y + r * 0.4), (120, 120, 140), outline=None)
+    save(c.opaque(), out(SPACEROOM, "space.png"))
+
+
+def rocket(c, x, y, flame=1.0):
+    """A rocket of 96 x 96 with its nose up and to the right; flame is the flame's length."""
+    c.polygon([(32 - 14 * flame, 64 + 14 * flame), (30, 56), (40, 66)], ORANGE, width=3)
+    c.polygon([(26, 60), (70, 16), (84, 12), (80, 26), (36, 70)], WHITE, width=4)
+    c.polygon([(26, 60), (20, 44), (40, 46)], RED, width=3)
+    c.polygon([(36, 70), (52, 76), (50, 56)], RED, width=3)
+    c.circle(62, 34, 8, (140, 210, 255), width=3)
+
+
+def space_sprites():
+    # planetring (0,0) 160 x 112; planetred (160,0) 112 x 112; star bright (272,0) and dim
+    # (336,0) 64 x 64; the shooting star (0,112) 128 x 64; the wormhole (128,112) 64 x 64;
+    # the rocket (192,112) and with a shorter flame (288,112), 96 x 96.
+    ring = Canvas(160, 112)
+    planet(ring, 80, 56, 40, PURPLE, ring=YELLOW)
+    red = Canvas(112, 112)
+    planet(red, 56, 56, 48, RED)
+    stars = []
+    for r_out, r_in in ((30, 13), (24, 10)):
+        s = Canvas(64, 64)
+        s.polygon(star_points(32, 34, r_out, r_in), YELLOW, width=4)
+        stars.append(s.keyed())
+    shoot = Canvas(128, 64)
+    for i, w in enumerate((14, 10, 6)):
+        shoot.line([(10 + i * 14, 44 - i * 2), (84, 34)], fill=(255, 240, 170), width=w)
+    shoot.polygon(star_points(96, 32, 26, 11), YELLOW, width=4)
+    hole = Canvas(64, 64)
+    hole.circle(32, 32, 28, (120, 80, 200), width=5)
+    hole.circle(32, 32, 16, (60, 30, 120), width=4)
+    hole.circle(32, 32, 6, INK, outline=None)
+    rock = Canvas(96, 96)
+    rocket(rock, 0, 0)
+    low = Canvas(96, 96)
+    rocket(low, 0, 0, flame=0.5)
+    parts = [(ring.keyed(), 0, 0), (red.keyed(), 160, 0), (stars[0], 272, 0), (stars[1], 336, 0),
+             (shoot.keyed(), 0, 112), (hole.keyed(), 128, 112), (rock.keyed(), 192, 112),
+             (low.keyed(), 288, 112)]
+    save(sheet(400, 208, parts), out(SPACEROOM, "space-sprites.png"))
+
+
+def floor3():
+    hall3_background()
+    floor3_doors()
+    fireroom_background()
+    fireroom_sprites()
+    artroom_background()
+    space_background()
+    space_sprites()
+
+
 def main():
     person_pictures()
     for name in TOOL_ART:
@@ -1374,6 +1564,7 @@ def main():
     prompt_buttons()
     particles()
     floor2()
+    floor3()
     arcade()
 
 

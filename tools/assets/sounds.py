@@ -19,6 +19,7 @@ ANN = os.path.join(ROOT, "screens", "floor1door1room", "sounds")
 ZOE = os.path.join(ROOT, "screens", "floor2puzzleroom", "sounds")
 BEN = os.path.join(ROOT, "screens", "floor1door2room", "sounds")
 ROBO = os.path.join(ROOT, "screens", "floor2door1room", "sounds")
+FINN = os.path.join(ROOT, "screens", "floor3fireroom", "sounds")
 EFFECTS = os.path.join(GLOBAL, "sounds")
 
 RATE = 22050
@@ -89,6 +90,23 @@ DOCTOR_LINES = {
     "better1patientzoe": "A warm lamp for Zoe!",
     "better2patientzoe": "Clean water for Zoe!",
     "better3patientzoe": "Zoe is all better now!",
+    # floor 3: the hall, Finn's cabin on fire, the space room and the art room
+    "floor3hint": "Welcome to floor three!",
+    "signspace": "The space room.",
+    "signfire": "Finn's cabin.",
+    "signart": "The art room.",
+    "spacehint": "Look at the stars! Click them.",
+    "arthint": "Move the mouse to paint!",
+    "fire1": "Great spraying! Keep going!",
+    "fire2": "Almost out! One more!",
+    "fireout": "Hooray! The fire is out!",
+    "finndefaultbook": "Spray the fire for Finn!",
+    "finnbetter1book": "Finn is cool again!",
+    "planetring": "A planet with rings!",
+    "planetred": "A red planet. It is rocky!",
+    "wormhole": "A wormhole! Whoosh!",
+    "shootingstar": "A shooting star! Make a wish!",
+    "rocket": "A rocket, round and round!",
 }
 
 # The questions the lab's goals ask (the doctor's voice, shared sounds).
@@ -117,6 +135,11 @@ ROBO_LINES = {
     "beep": "Beep. Low battery.",
     "ouch": "Bzzt!",
     "thanks": "Beep boop! Thank you!",
+}
+
+FINN_LINES = {
+    "hot": "I'm so hot! Help!",
+    "thanks": "Thank you, doctor!",
 }
 
 ZOE_LINES = {
@@ -149,6 +172,9 @@ EFFECT_ARGS = {
     # The shooter's zapper firing a spark.
     "zap": ["synth", "0.18", "square", "1400-300", "lowpass", "3000", "fade", "0", "0.18",
             "0.12", "vol", "0.4"],
+    # The hose in Finn's cabin: a short hiss of water.
+    "splash": ["synth", "0.5", "pinknoise", "lowpass", "2500", "highpass", "300",
+               "fade", "0.03", "0.5", "0.3", "vol", "0.5"],
     "chime": ["synth", "0.5", "sine", "1046.5", "sine", "1568", "remix", "-",
               "fade", "0", "0.5", "0.45", "vol", "0.5"],
 }
@@ -248,6 +274,8 @@ def main():
             speak(text, CHILD_VOICE, os.path.join(BEN, name + ".wma"), work)
         for name, text in ROBO_LINES.items():
             speak(text, ROBOT_VOICE, os.path.join(ROBO, name + ".wma"), work)
+        for name, text in FINN_LINES.items():
+            speak(text, CHILD_VOICE, os.path.join(FINN, name + ".wma"), work)
         for name, text in ZOE_LINES.items():
             speak(text, CHILD_VOICE, os.path.join(ZOE, name + ".wma"), work)
         for screen, text in ARCADE_LINES.items():
