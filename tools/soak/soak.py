@@ -1,0 +1,193 @@
+#!/usr/bin/env python3
+"""A long random session through every screen, in the tester's own file format.
+
+Clicks and moves land at random, and more often on the things a child clicks: every object
+placed by a screen's children file, the tool bar's slots and the back button, so that the
+walk keeps passing through the halls, rooms, elevator and games. Two ways to run it:
+
+    tools/soak/soak.py --program build-sanitize/kivdoctor --virtual-minutes 30
+        headless, in virtual time: the session plays for that long, then the program saves
+        and ends; any sanitizer report or a non-zero exit fails.
+    tools/soak/soak.py --program build/kivdoctor --real-minutes 10 --csv rss.csv
+        headless, replaying the session in a loop for that long by the clock, with the
+        resident memory sampled every second; SIGTERM ends it (it must save and exit 0).
+        Memory must be flat after the first pass: over the last three quarters of the run
+        the fitted slope of the resident memory must stay under --max-slope (kB a minute);
+        screens loaded and dropped by the cache make it swing by a few MB either way.
+
+Either way the screens the saved game holds at the end are reported against screens.txt.
+"""
+
+import argparse
+import glob
+import os
+import random
+import re
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+SOURCE = os.path.normpath(os.path.join(HERE, "..", ".."))
+TICK_MS = 100  # the tester's tick
+SANITIZER_REPORTS = ("ERROR: AddressSanitizer", "ERROR: LeakSanitizer", "runtime error:")
+
+
+def hot_spots(data):
+    """Points a child would click: the middle of every object a children file places (taken
+    as at least 64 x 64), the tool bar's slots and the back button."""
+    spots = set()
+    for path in glob.glob(os.path.join(data, "Info", "**", "*children.txt"), recursive=True):
+        with open(path, "rb") as f:
+            text = f.read().decode("latin-1")
+        for line in text.splitlines():
+            x = re.search(r"\bxpos_(-?\d+)", line)
+            y = re.search(r"\bypos_(-?\d+)", line)
+            if x and y:
+                px, py = int(x.group(1)) + 32, int(y.group(1)) + 32
+                if 0 <= px < 800 and 0 <= py < 600:
+                    spots.add((px, py))
+    spots.update((100 + 85 * slot, 530) for slot in range(8))
+    spots.add((45, 45))
+    return sorted(spots)
+
+
+def write_session(path, rng, spots, seconds):
+    """Random actions for `seconds` of play, in the tester's seven-line blocks."""
+    total_ticks = seconds * 1000 // TICK_MS
+    ticks = 0
+    with open(path, "wb") as f:
+        while ticks < total_ticks:
+            wait = rng.choice((0, 1, 2, 3, 5, 8, 15))
+            ticks += wait
+            if rng.random() < 0.5:
+                x, y = rng.choice(spots)
+                x += rng.randint(-12, 12)
+                y += rng.randint(-12, 12)
+            else:
+                x, y = rng.randrange(800), rng.randrange(600)
+            kind = "mm" if rng.random() < 0.3 else "mc"
+            f.write(f"B\r\n{kind}\r\n{kind}\r\n{wait}\r\n{x}\r\n{y}\r\nE\r\n".encode())
+
+
+def screens_seen(data, user):
+    with open(os.path.join(data, "Info", "screens.txt"), "rb") as f:
+        names = [re.split(r"[\\/]", line.strip())[-1].rsplit(".", 1)[0]
+                 for line in f.read().decode("latin-1").splitlines() if line.strip()]
+    try:
+        with open(os.path.join(user, "userdata.txt"), "rb") as f:
+            saved = set(f.read().decode("latin-1").split())
+    except FileNotFoundError:
+        saved = set()
+    return [n for n in names if n in saved], [n for n in names if n not in saved]
+
+
+def rss_kb(pid):
+    with open(f"/proc/{pid}/status") as f:
+        for line in f:
+            if line.startswith("VmRSS:"):
+                return int(line.split()[1])
+    return 0
+
+
+def slope_kb_per_minute(samples):
+    n = len(samples)
+    if n < 2:
+        return 0.0
+    mean_t = sum(t for t, _ in samples) / n
+    mean_r = sum(r for _, r in samples) / n
+    num = sum((t - mean_t) * (r - mean_r) for t, r in samples)
+    den = sum((t - mean_t) ** 2 for t, _ in samples)
+    return 60 * num / den if den else 0.0
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
+    parser.add_argument("--program", required=True)
+    parser.add_argument("--data", default=os.path.join(SOURCE, "data"))
+    parser.add_argument("--virtual-minutes", type=float)
+    parser.add_argument("--real-minutes", type=float)
+    parser.add_argument("--session-minutes", type=float, default=10,
+                        help="length of the generated session (real-time runs loop it)")
+    parser.add_argument("--csv", help="real-time runs: write seconds,rss_kb here")
+    parser.add_argument("--max-slope", type=float, default=100.0,
+                        help="kB a minute the settled memory may grow by")
+    parser.add_argument("--seed", type=int)
+    args = parser.parse_args()
+    if (args.virtual_minutes is None) == (args.real_minutes is None):
+        parser.error("give one of --virtual-minutes and --real-minutes")
+    seed = args.seed if args.seed is not None else random.randrange(1 << 30)
+    rng = random.Random(seed)
+
+    work = tempfile.mkdtemp(prefix="soak-")
+    user = os.path.join(work, "user")
+    os.makedirs(user)
+    spots = hot_spots(args.data)
+    command = [os.path.abspath(args.program), "--data", args.data, "--user-dir", user,
+               "--headless", "--start", "--answer", "agegroup=normal",
+               "--answer", "safemode=normal"]
+    failures = []
+    if args.virtual_minutes is not None:
+        session = os.path.join(work, "soak.txt")
+        write_session(session, rng, spots, int(args.virtual_minutes * 60))
+        frames = int(args.virtual_minutes * 60 * 20)
+        started = time.time()
+        result = subprocess.run(command + ["--tester", "play", session, "--frames", str(frames)],
+                                stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
+        output = result.stdout.decode(errors="replace")
+        print(f"seed {seed}: {args.virtual_minutes} virtual minutes ({frames} frames, "
+              f"{len(spots)} hot spots) in {time.time() - started:.0f} s, exit {result.returncode}")
+        if result.returncode != 0:
+            failures.append(f"exit status {result.returncode}")
+        for report in SANITIZER_REPORTS:
+            if report in output:
+                failures.append(f"the output holds '{report}'")
+        if failures:
+            print(output[-4000:])
+    else:
+        # "loop" in the file name makes the tester play it again when it ends.
+        session = os.path.join(work, "soakloop.txt")
+        write_session(session, rng, spots, int(args.session_minutes * 60))
+        process = subprocess.Popen(command + ["--tester", "play", session],
+                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        samples = []
+        started = time.time()
+        while time.time() - started < args.real_minutes * 60 and process.poll() is None:
+            samples.append((time.time() - started, rss_kb(process.pid)))
+            time.sleep(1)
+        if process.poll() is not None:
+            failures.append(f"the program ended by itself with status {process.returncode}")
+        else:
+            process.send_signal(signal.SIGTERM)
+            if process.wait(timeout=60) != 0:
+                failures.append(f"SIGTERM ended it with status {process.returncode}")
+        if args.csv:
+            with open(args.csv, "w") as f:
+                f.write("seconds,rss_kb\n")
+                f.writelines(f"{t:.1f},{r}\n" for t, r in samples)
+        settled = [s for s in samples if s[0] >= samples[-1][0] / 4] if samples else []
+        if settled:
+            growth = max(r for _, r in settled) - settled[0][1]
+            print(f"seed {seed}: {samples[-1][0] / 60:.1f} real minutes, RSS {samples[0][1]} kB "
+                  f"at the start, {settled[0][1]} kB after the first quarter, "
+                  f"{max(r for _, r in samples)} kB at most, {samples[-1][1]} kB at the end; "
+                  f"over the last three quarters it grew {growth} kB "
+                  f"({slope_kb_per_minute(settled):+.1f} kB/min)")
+            for minute in range(0, int(samples[-1][0] // 60) + 1):
+                near = min(samples, key=lambda s: abs(s[0] - 60 * minute))
+                print(f"  minute {minute:3d}: {near[1]} kB")
+            if slope_kb_per_minute(settled) > args.max_slope:
+                failures.append(f"memory grows {slope_kb_per_minute(settled):.1f} kB a minute "
+                                "after the first quarter")
+    seen, missed = screens_seen(args.data, user)
+    print(f"screens in the saved game: {len(seen)} of {len(seen) + len(missed)}"
+          + (f" (never reached: {', '.join(missed)})" if missed else ""))
+    for failure in failures:
+        print("FAIL:", failure)
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
