@@ -20,6 +20,7 @@
 #include "platform/DisplayWatch.h"
 #include "platform/MessageBox.h"
 #include "platform/SdlWindows.h"
+#include "platform/SpriteSplat.h"
 #include "platform/WindowManager.h"
 
 namespace kiv {
@@ -132,6 +133,14 @@ public:
     std::uint64_t Serial() const { return m_serial; }
     // Changes whenever the program writes a pixel.
     virtual std::uint64_t PixelVersion() const { return 0; }
+    // True when the texture keeps its pixels for drawing point sprites on the CPU (small
+    // pictures); Scaled then gives them scaled to `width` × `height`.
+    virtual bool KeepsTexels() const { return false; }
+    virtual const ScaledSprite* Scaled(int width, int height) const {
+        (void)width;
+        (void)height;
+        return nullptr;
+    }
 
 protected:
     SDL_Texture* m_texture;
@@ -144,22 +153,42 @@ private:
 
 namespace {
 
+// Textures up to this many pixels (the particle images are 32 × 32) keep a copy of their
+// pixels, from which point sprites are drawn on the CPU.
+constexpr std::size_t kMaxSpriteTexels = 64 * 64;
+// Scaled copies kept per texture; an effect uses one point size, a screen a few.
+constexpr std::size_t kMaxScaledSizes = 8;
+
 class SdlStaticTexture final : public Texture, public SdlTextureSource {
 public:
     SdlStaticTexture(SDL_Texture* texture, std::weak_ptr<int> deviceAlive, int width, int height,
-                     bool opaque)
+                     bool opaque, std::vector<std::uint32_t> texels)
         : SdlTextureSource(texture, std::move(deviceAlive)),
           m_width(width),
           m_height(height),
-          m_opaque(opaque) {}
+          m_opaque(opaque),
+          m_texels(std::move(texels)) {}
     int Width() const override { return m_width; }
     int Height() const override { return m_height; }
     bool Opaque() const override { return m_opaque; }
+
+    bool KeepsTexels() const override { return !m_texels.empty(); }
+    const ScaledSprite* Scaled(int width, int height) const override {
+        if (m_texels.empty()) return nullptr;
+        for (const ScaledSprite& sprite : m_scaled) {
+            if (sprite.width == width && sprite.height == height) return &sprite;
+        }
+        if (m_scaled.size() >= kMaxScaledSizes) m_scaled.erase(m_scaled.begin());
+        m_scaled.push_back(ScaleSprite(m_texels.data(), m_width, m_height, width, height));
+        return &m_scaled.back();
+    }
 
 private:
     int m_width;
     int m_height;
     bool m_opaque;
+    std::vector<std::uint32_t> m_texels;  // empty for large pictures
+    mutable std::vector<ScaledSprite> m_scaled;
 };
 
 // Pixels live in a CPU copy; the changed rectangle is uploaded before the next draw.
@@ -834,9 +863,57 @@ inline void PutCorner(float* xy, float* uv, VertexColor* colors, int quad, int c
 
 }  // namespace
 
+bool SdlGraphicsDevice::SplatPoints(int count, const SpriteVertex* vertices) {
+    // Only where the frame's pixels are at hand (the headless surface), and only for blended,
+    // textured point sprites of a texture that keeps its pixels.
+    if (!m_splatPoints || m_surface == nullptr || !m_pointSprites || !m_alphaBlending ||
+        m_texture == nullptr || m_surface->format->BytesPerPixel != 4) {
+        return false;
+    }
+    const float size = m_pointSize;
+    constexpr float kLargestSplat = 1024.0f;
+    if (!(size <= kLargestSplat) || !m_texture->KeepsTexels()) {
+        return false;
+    }
+    // The software renderer draws queued commands later; they go first.
+    if (SDL_RenderFlush(m_renderer) != 0) {
+        ReportFailure("cannot finish the draws before the point sprites");
+        return true;
+    }
+    const SplatTarget target{static_cast<std::uint32_t*>(m_surface->pixels), m_surface->w,
+                             m_surface->h, m_surface->pitch / 4};
+    const float width = static_cast<float>(target.width);
+    const float height = static_cast<float>(target.height);
+    const float half = size / 2;
+    const ScaledSprite* sprite = nullptr;
+    for (int i = 0; i < count; ++i) {
+        const SpriteVertex& p = vertices[i];
+        // The corners as the generic path makes them; SDL truncates the corner and the
+        // extent each to whole pixels. A sprite off the frame (or at NaN) is skipped before
+        // anything is converted to int.
+        const float left = p.x - half;
+        const float top = p.y - half;
+        const float right = left + size;
+        const float bottom = top + size;
+        if (!(right > 0.0f && left < width && bottom > 0.0f && top < height)) continue;
+        const int w = static_cast<int>(right - left);
+        const int h = static_cast<int>(bottom - top);
+        if (w <= 0 || h <= 0) continue;
+        if (sprite == nullptr || sprite->width != w || sprite->height != h) {
+            sprite = m_texture->Scaled(w, h);
+        }
+        SplatSprite(target, *sprite, static_cast<int>(left), static_cast<int>(top), p.color,
+                    m_additive);
+    }
+    return true;
+}
+
 void SdlGraphicsDevice::DrawPoints(int count, const SpriteVertex* vertices) {
     const float size = m_pointSize;
     if (!(size > 0.0f) || !std::isfinite(size)) {
+        return;
+    }
+    if (SplatPoints(count, vertices)) {
         return;
     }
     const std::size_t corners = static_cast<std::size_t>(count) * 4;
@@ -949,7 +1026,9 @@ std::shared_ptr<Texture> SdlGraphicsDevice::CreateTexture(std::string_view fileB
     if (texture == nullptr) {
         return nullptr;
     }
-    return std::make_shared<SdlStaticTexture>(texture, m_alive, width, height, opaque);
+    if (argb.size() > kMaxSpriteTexels) argb = {};
+    return std::make_shared<SdlStaticTexture>(texture, m_alive, width, height, opaque,
+                                              std::move(argb));
 }
 
 std::shared_ptr<WritableTexture> SdlGraphicsDevice::CreateWritableTexture(int width, int height) {

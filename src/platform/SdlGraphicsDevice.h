@@ -55,6 +55,9 @@ public:
     // presented (headless: finished). A still screen adds to neither.
     std::uint64_t FramesDrawn() const { return m_framesDrawn; }
     std::uint64_t FramesPresented() const { return m_framesPresented; }
+    // Blended point sprites drawn on the CPU straight into the headless frame (on by
+    // default); off, they go through SDL's generic geometry like every other primitive.
+    void SetPointSpriteSplatting(bool on) { m_splatPoints = on; }
     // The game window; nullptr when headless.
     SDL_Window* Window() const { return m_window; }
 
@@ -121,6 +124,8 @@ private:
     void DrawPoints(int count, const SpriteVertex* vertices);
     void DrawLines(int count, const SpriteVertex* vertices);
     void DrawStrip(int count, const SpriteVertex* vertices);
+    // Draws the points on the CPU when it can; false leaves them to the generic path.
+    bool SplatPoints(int count, const SpriteVertex* vertices);
     // Draws the scratch quads (4 vertices each) as one geometry call.
     void DrawScratchQuads(int quads, bool opaqueVertices);
     // Applies the blend state to the texture or, untextured, the renderer; false (after a
@@ -148,6 +153,7 @@ private:
     bool m_additive = false;
     bool m_pointSprites = false;
     float m_pointSize = 1.0f;
+    bool m_splatPoints = true;
     const SdlTextureSource* m_texture = nullptr;
     std::uint64_t m_textureSerial = 0;  // m_texture's
 

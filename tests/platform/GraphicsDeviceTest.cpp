@@ -599,6 +599,127 @@ TEST_F(FrameSkippingTest, ReadingTheTargetEndsAnOpenFrame) {
     EXPECT_EQ(Hex(device.ReadPixel(64, 54)), Hex(0xFF00FF00));
 }
 
+// Two headless devices draw the same frames: one draws blended point sprites on the CPU, the
+// other through SDL's generic geometry. Every pixel must agree within a small tolerance.
+class PointSpritePathsTest : public ::testing::Test {
+protected:
+    struct Target {
+        std::unique_ptr<SdlGraphicsDevice> device;
+        std::shared_ptr<Texture> background;
+        std::vector<std::shared_ptr<Texture>> particles;
+    };
+
+    static std::uint32_t BackgroundAt(int x, int y) { return Argb(x / 4, y * 255 / 600, 90); }
+
+    void SetUp() override {
+        for (Target* target : {&m_splat, &m_generic}) {
+            target->device = SdlGraphicsDevice::CreateHeadless();
+            ASSERT_NE(target->device, nullptr);
+            GraphicsDevice& device = *target->device;
+            target->background = device.CreateTexture(
+                Encode(MakePicture(800, 600, BackgroundAt), FileType::Bmp), kPictureKey);
+            // A glow: bright centre fading out, keyed black outside a circle.
+            const Picture glow = MakePicture(32, 32, [](int x, int y) {
+                const int r = (x - 16) * (x - 16) + (y - 16) * (y - 16);
+                return r >= 225 ? 0xFF000000 : Argb(255 - r, 200 - r * 200 / 225, 60 + x);
+            });
+            // Odd-sized and ragged, so scaling samples unevenly in both directions.
+            const Picture ragged = MakePicture(13, 9, [](int x, int y) {
+                return (x * y) % 5 == 0 ? 0xFF000000 : Argb(x * 19, 255 - y * 28, 128);
+            });
+            for (const Picture* picture : {&glow, &ragged}) {
+                target->particles.push_back(
+                    device.CreateTexture(Encode(*picture, FileType::Bmp), kParticleKey));
+            }
+            ASSERT_TRUE(target->background && target->particles[0] && target->particles[1]);
+        }
+        m_generic.device->SetPointSpriteSplatting(false);
+    }
+
+    struct Case {
+        bool additive;
+        float size;
+        int particle;  // 0: glow, 1: ragged
+    };
+
+    // Points on a grid that reaches past every edge of the frame, at whole, half and other
+    // fractional positions, with varied tints and fades (0 included), and a stack of points on
+    // one spot so additive colours saturate.
+    static std::vector<SpriteVertex> Points() {
+        const float places[] = {-40,    -12.5f, -3.3f,  0,      0.5f,   5.7f,   130.25f,
+                                399.5f, 588.9f, 599.5f, 787.6f, 799.9f, 812.4f, 1.0e9f};
+        const std::uint32_t colours[] = {0xFFFFFFFF, 0x80FF8033, 0x10FFFFFF, 0x00FFFFFF,
+                                         0xC040A0FF, 0xFF802010, 0x01FFFFFF};
+        std::vector<SpriteVertex> points;
+        int i = 0;
+        for (float y : places) {
+            for (float x : places) {
+                points.push_back({x, y, 0, 1, colours[i++ % 7], 0, 0});
+            }
+        }
+        for (int k = 0; k < 12; ++k) points.push_back({300.3f, 250.6f, 0, 1, 0xC0FF8033, 0, 0});
+        return points;
+    }
+
+    static void Draw(Target& target, const Case& c, const std::vector<SpriteVertex>& points) {
+        GraphicsDevice& device = *target.device;
+        device.Clear(0xFF000000);
+        device.BeginScene();
+        device.SetBlendFactors(BlendFactor::SourceAlpha, BlendFactor::InverseSourceAlpha);
+        device.SetAlphaBlending(true);
+        SpriteVertex quad[4] = {};
+        quad[kLeftBottom] = {0, 600, 0, 1, kWhite, 0, 1};
+        quad[kLeftTop] = {0, 0, 0, 1, kWhite, 0, 0};
+        quad[kRightBottom] = {800, 600, 0, 1, kWhite, 1, 1};
+        quad[kRightTop] = {800, 0, 0, 1, kWhite, 1, 0};
+        device.SetTexture(target.background.get());
+        device.DrawPrimitiveUP(PrimitiveType::TriangleStrip, 2, quad);
+        device.SetPointSprites(true);
+        device.SetPointSize(c.size);
+        device.SetBlendFactors(BlendFactor::SourceAlpha,
+                               c.additive ? BlendFactor::One : BlendFactor::InverseSourceAlpha);
+        device.SetTexture(target.particles[c.particle].get());
+        device.DrawPrimitiveUP(PrimitiveType::PointList, static_cast<int>(points.size()),
+                               points.data());
+        device.SetPointSprites(false);
+        device.EndScene();
+        device.Present();
+    }
+
+    Target m_splat;
+    Target m_generic;
+};
+
+TEST_F(PointSpritePathsTest, BlendedPointSpritesMatchTheGenericPath) {
+    const std::vector<SpriteVertex> points = Points();
+    const Case cases[] = {
+        {true, 25, 0},   {true, 10, 0},  {false, 25, 0}, {false, 10, 0},   {true, 32, 0},
+        {true, 7.5f, 1}, {false, 40, 1}, {true, 1, 0},   {true, 24.6f, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << (c.additive ? "additive" : "alpha") << ", size "
+                                          << c.size << ", particle " << c.particle);
+        Draw(m_splat, c, points);
+        Draw(m_generic, c, points);
+        int differing = 0;
+        int drawn = 0;
+        for (int y = 0; y < kScreenHeight; ++y) {
+            for (int x = 0; x < kScreenWidth; ++x) {
+                const std::uint32_t got = m_splat.device->ReadPixel(x, y);
+                const std::uint32_t expected = m_generic.device->ReadPixel(x, y);
+                drawn += got != BackgroundAt(x, y) ? 1 : 0;
+                if (!ColorNear(got, expected, 2) && ++differing <= 5) {
+                    ADD_FAILURE() << "at (" << x << ", " << y << "): " << Hex(got) << ", generic "
+                                  << Hex(expected);
+                }
+            }
+        }
+        EXPECT_EQ(differing, 0);
+        // The points did draw: every edge of the frame, the middle and the stack.
+        EXPECT_GT(drawn, 40 * static_cast<int>(c.size));
+    }
+}
+
 // The window back end under SDL's dummy video driver, which has no accelerated renderer.
 class WindowGraphicsDeviceTest : public ::testing::Test {
 protected:
