@@ -95,18 +95,20 @@ struct FireRoom {
     }
 };
 
+// Argument 0: the device's generic path alone, as it drew before its shortcuts.
 void BM_FireRoomFrame(benchmark::State& state) {
     FireRoom room;
     if (!room.Build()) {
         state.SkipWithError("cannot build the fire room");
         return;
     }
+    static_cast<kiv::SdlGraphicsDevice&>(*g_ptrDevice).SetDrawingShortcuts(state.range(0) != 0);
     for (auto _ : state) {
         room.DrawFrame();
     }
     benchmark::DoNotOptimize(g_ptrDevice->ReadPixel(400, 300));
 }
-BENCHMARK(BM_FireRoomFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FireRoomFrame)->ArgName("shortcuts")->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
 
 // The floor under any frame: copying 800 × 600 ARGB pixels once.
 void BM_CopyFramePixels(benchmark::State& state) {
