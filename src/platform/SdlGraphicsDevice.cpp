@@ -500,8 +500,9 @@ void SdlGraphicsDevice::SettleClear(bool covered) {
 
 bool SdlGraphicsDevice::CoversTarget(int count, const SpriteVertex* v) const {
     // One quad of an opaque picture, unfaded, copied or blended normally (either gives its
-    // pixels), an upright rectangle that SDL copies as one, over every pixel of the target
-    // once its corner and size are truncated as SDL truncates them.
+    // pixels), an upright rectangle that SDL copies as one, over the whole target: exactly
+    // (a renderer that samples pixel centres leaves no edge out) and once its corner and
+    // size are truncated as the software renderer truncates them.
     if (count != 2 || m_texture == nullptr || !m_texture->Opaque() ||
         (m_alphaBlending && m_additive)) {
         return false;
@@ -518,7 +519,9 @@ bool SdlGraphicsDevice::CoversTarget(int count, const SpriteVertex* v) const {
     if (lb.x != lt.x || rb.x != rt.x || lb.y != rb.y || lt.y != rt.y) return false;
     constexpr float kFar = 1.0e6f;  // keeps the conversions to int defined
     const auto spans = [](float from, float to, int extent) {
-        if (!(from > -kFar && to < kFar && from < to)) return false;
+        if (!(from > -kFar && to < kFar && from <= 0.0f && to >= static_cast<float>(extent))) {
+            return false;
+        }
         const int first = static_cast<int>(from);
         return first <= 0 && first + static_cast<int>(to - from) >= extent;
     };

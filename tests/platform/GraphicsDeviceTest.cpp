@@ -805,7 +805,8 @@ TEST_F(DrawingShortcutsTest, FillsAndLeftOutClearsGiveTheSamePicture) {
     };
     const std::pair<const char*, std::vector<Scene>> scenes[] = {
         {"covered", {backdrop(0, 0, kWhite, false), grid}},
-        {"covered from half a pixel off", {backdrop(-0.5f, 0.9f, kWhite, false)}},
+        {"covered from half a pixel off", {backdrop(-0.5f, -0.5f, kWhite, false)}},
+        {"a fraction of a row left", {backdrop(0, 0.9f, kWhite, false)}},
         {"covered, tinted", {backdrop(0, 0, 0xFF80C0FF, false)}},
         {"a column left", {backdrop(1, 0, kWhite, false)}},
         {"a row left", {backdrop(0, -1, kWhite, false)}},
