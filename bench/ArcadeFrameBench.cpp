@@ -5,9 +5,11 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/Globals.h"
 #include "gfx/Graphics.h"
@@ -68,12 +70,14 @@ struct Screen {
     }
 };
 
+// Argument 0: the device's generic path alone, as it drew before its shortcuts.
 void BM_ArcadeFrame(benchmark::State& state, const char* name, const char* areaName) {
     Screen screen;
     if (!screen.Build(name, areaName)) {
         state.SkipWithError("cannot load and start the game");
         return;
     }
+    static_cast<kiv::SdlGraphicsDevice&>(*g_ptrDevice).SetDrawingShortcuts(state.range(0) != 0);
     for (auto _ : state) {
         g_ptrDevice->Clear(0xFFFFFFFF);
         g_ptrDevice->BeginScene();
@@ -85,10 +89,31 @@ void BM_ArcadeFrame(benchmark::State& state, const char* name, const char* areaN
     benchmark::DoNotOptimize(g_ptrDevice->ReadPixel(400, 300));
 }
 BENCHMARK_CAPTURE(BM_ArcadeFrame, bobbler, "bobblerscreen", "bobbler")
+    ->ArgName("shortcuts")
+    ->Arg(1)
+    ->Arg(0)
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_ArcadeFrame, breaker, "blinkerscreen", "breaker")
+    ->ArgName("shortcuts")
+    ->Arg(1)
+    ->Arg(0)
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_ArcadeFrame, shooter, "shooterscreen", "zapper")
+    ->ArgName("shortcuts")
+    ->Arg(1)
+    ->Arg(0)
     ->Unit(benchmark::kMicrosecond);
+
+// The floor under any frame: copying 800 × 600 ARGB pixels once.
+void BM_CopyFramePixels(benchmark::State& state) {
+    std::vector<std::uint32_t> from(kiv::kScreenWidth * kiv::kScreenHeight, 0xFF102030);
+    std::vector<std::uint32_t> to(from.size());
+    for (auto _ : state) {
+        std::memcpy(to.data(), from.data(), from.size() * sizeof(std::uint32_t));
+        benchmark::DoNotOptimize(to.data());
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_CopyFramePixels)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

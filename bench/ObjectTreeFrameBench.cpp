@@ -6,11 +6,13 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/Globals.h"
 #include "engine/GameObject.h"
@@ -146,17 +148,31 @@ struct Room {
     }
 };
 
+// Argument 0: the device's generic path alone, as it drew before its shortcuts.
 void BM_ObjectTreeFrame(benchmark::State& state) {
     Room room;
     if (!room.Build()) {
         state.SkipWithError("cannot build the room");
         return;
     }
+    static_cast<kiv::SdlGraphicsDevice&>(*g_ptrDevice).SetDrawingShortcuts(state.range(0) != 0);
     for (auto _ : state) {
         room.DrawFrame();
     }
     benchmark::DoNotOptimize(g_ptrDevice->ReadPixel(400, 300));
 }
-BENCHMARK(BM_ObjectTreeFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ObjectTreeFrame)->ArgName("shortcuts")->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
+
+// The floor under any frame: copying 800 × 600 ARGB pixels once.
+void BM_CopyFramePixels(benchmark::State& state) {
+    std::vector<std::uint32_t> from(kiv::kScreenWidth * kiv::kScreenHeight, 0xFF102030);
+    std::vector<std::uint32_t> to(from.size());
+    for (auto _ : state) {
+        std::memcpy(to.data(), from.data(), from.size() * sizeof(std::uint32_t));
+        benchmark::DoNotOptimize(to.data());
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_CopyFramePixels)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

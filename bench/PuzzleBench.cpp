@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -145,12 +146,14 @@ void BM_PuzzleTick(benchmark::State& state) {
 }
 BENCHMARK(BM_PuzzleTick)->Unit(benchmark::kMicrosecond);
 
+// Argument 0: the device's generic path alone, as it drew before its shortcuts.
 void BM_PuzzleFrame(benchmark::State& state) {
     Lab lab;
     if (!lab.Build()) {
         state.SkipWithError("cannot build the board");
         return;
     }
+    static_cast<kiv::SdlGraphicsDevice&>(*g_ptrDevice).SetDrawingShortcuts(state.range(0) != 0);
     for (int i = 0; i < kTicksPerRun && lab.board->RunningEffects() < 5; ++i) {
         lab.board->UpdateGameData();
     }
@@ -168,6 +171,18 @@ void BM_PuzzleFrame(benchmark::State& state) {
     state.counters["effects"] = static_cast<double>(lab.board->RunningEffects());
     benchmark::DoNotOptimize(g_ptrDevice->ReadPixel(400, 300));
 }
-BENCHMARK(BM_PuzzleFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PuzzleFrame)->ArgName("shortcuts")->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
+
+// The floor under any frame: copying 800 × 600 ARGB pixels once.
+void BM_CopyFramePixels(benchmark::State& state) {
+    std::vector<std::uint32_t> from(kiv::kScreenWidth * kiv::kScreenHeight, 0xFF102030);
+    std::vector<std::uint32_t> to(from.size());
+    for (auto _ : state) {
+        std::memcpy(to.data(), from.data(), from.size() * sizeof(std::uint32_t));
+        benchmark::DoNotOptimize(to.data());
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_CopyFramePixels)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "platform/DisplayWatch.h"
 #include "platform/MessageBox.h"
 #include "platform/SdlWindows.h"
+#include "platform/SpriteSplat.h"
 #include "platform/WindowManager.h"
 
 namespace kiv {
@@ -132,6 +133,14 @@ public:
     std::uint64_t Serial() const { return m_serial; }
     // Changes whenever the program writes a pixel.
     virtual std::uint64_t PixelVersion() const { return 0; }
+    // True when the texture keeps its pixels for drawing point sprites on the CPU (small
+    // pictures); Scaled then gives them scaled to `width` × `height`.
+    virtual bool KeepsTexels() const { return false; }
+    virtual const ScaledSprite* Scaled(int width, int height) const {
+        (void)width;
+        (void)height;
+        return nullptr;
+    }
 
 protected:
     SDL_Texture* m_texture;
@@ -144,22 +153,42 @@ private:
 
 namespace {
 
+// Textures up to this many pixels (the particle images are 32 × 32) keep a copy of their
+// pixels, from which point sprites are drawn on the CPU.
+constexpr std::size_t kMaxSpriteTexels = 64 * 64;
+// Scaled copies kept per texture; an effect uses one point size, a screen a few.
+constexpr std::size_t kMaxScaledSizes = 8;
+
 class SdlStaticTexture final : public Texture, public SdlTextureSource {
 public:
     SdlStaticTexture(SDL_Texture* texture, std::weak_ptr<int> deviceAlive, int width, int height,
-                     bool opaque)
+                     bool opaque, std::vector<std::uint32_t> texels)
         : SdlTextureSource(texture, std::move(deviceAlive)),
           m_width(width),
           m_height(height),
-          m_opaque(opaque) {}
+          m_opaque(opaque),
+          m_texels(std::move(texels)) {}
     int Width() const override { return m_width; }
     int Height() const override { return m_height; }
     bool Opaque() const override { return m_opaque; }
+
+    bool KeepsTexels() const override { return !m_texels.empty(); }
+    const ScaledSprite* Scaled(int width, int height) const override {
+        if (m_texels.empty()) return nullptr;
+        for (const ScaledSprite& sprite : m_scaled) {
+            if (sprite.width == width && sprite.height == height) return &sprite;
+        }
+        if (m_scaled.size() >= kMaxScaledSizes) m_scaled.erase(m_scaled.begin());
+        m_scaled.push_back(ScaleSprite(m_texels.data(), m_width, m_height, width, height));
+        return &m_scaled.back();
+    }
 
 private:
     int m_width;
     int m_height;
     bool m_opaque;
+    std::vector<std::uint32_t> m_texels;  // empty for large pictures
+    mutable std::vector<ScaledSprite> m_scaled;
 };
 
 // Pixels live in a CPU copy; the changed rectangle is uploaded before the next draw.
@@ -455,11 +484,60 @@ void SdlGraphicsDevice::Clear(std::uint32_t argb) {
 }
 
 void SdlGraphicsDevice::ClearNow(std::uint32_t argb) {
+    // Most frames start with an opaque full-screen picture, which makes the clear (about a
+    // frame copy's worth of writes) wasted; it waits for the first draw to tell.
+    if (m_shortcuts) {
+        m_clearPending = true;
+        m_pendingClear = argb;
+        return;
+    }
+    m_clearPending = false;
     const VertexColor c = ToVertexColor(argb);
     if (SDL_SetRenderDrawColor(m_renderer, c.r, c.g, c.b, c.a) != 0 ||
         SDL_RenderClear(m_renderer) != 0) {
         ReportFailure("cannot clear the frame");
     }
+}
+
+void SdlGraphicsDevice::SettleClear(bool covered) {
+    if (!m_clearPending) return;
+    m_clearPending = false;
+    if (covered) return;
+    const VertexColor c = ToVertexColor(m_pendingClear);
+    if (SDL_SetRenderDrawColor(m_renderer, c.r, c.g, c.b, c.a) != 0 ||
+        SDL_RenderClear(m_renderer) != 0) {
+        ReportFailure("cannot clear the frame");
+    }
+}
+
+bool SdlGraphicsDevice::CoversTarget(int count, const SpriteVertex* v) const {
+    // One quad of an opaque picture, unfaded, copied or blended normally (either gives its
+    // pixels), an upright rectangle that SDL copies as one, over the whole target: exactly
+    // (a renderer that samples pixel centres leaves no edge out) and once its corner and
+    // size are truncated as the software renderer truncates them.
+    if (count != 2 || m_texture == nullptr || !m_texture->Opaque() ||
+        (m_alphaBlending && m_additive)) {
+        return false;
+    }
+    const std::uint32_t colour = v[0].color;
+    if (colour < 0xFF000000 || v[1].color != colour || v[2].color != colour ||
+        v[3].color != colour) {
+        return false;
+    }
+    const SpriteVertex& lb = v[kLeftBottom];
+    const SpriteVertex& lt = v[kLeftTop];
+    const SpriteVertex& rb = v[kRightBottom];
+    const SpriteVertex& rt = v[kRightTop];
+    if (lb.x != lt.x || rb.x != rt.x || lb.y != rb.y || lt.y != rt.y) return false;
+    constexpr float kFar = 1.0e6f;  // keeps the conversions to int defined
+    const auto spans = [](float from, float to, int extent) {
+        if (!(from > -kFar && to < kFar && from <= 0.0f && to >= static_cast<float>(extent))) {
+            return false;
+        }
+        const int first = static_cast<int>(from);
+        return first <= 0 && first + static_cast<int>(to - from) >= extent;
+    };
+    return spans(lt.x, rt.x, kScreenWidth) && spans(lt.y, lb.y, kScreenHeight);
 }
 
 void SdlGraphicsDevice::Present() {
@@ -472,6 +550,7 @@ void SdlGraphicsDevice::Present() {
         m_repaint = false;
     }
     ++m_framesPresented;
+    SettleClear();
     if (m_target == nullptr) {
         // Headless: the frame is finished once the queued draws reach the surface.
         if (SDL_RenderFlush(m_renderer) != 0) {
@@ -670,6 +749,7 @@ void SdlGraphicsDevice::FinishFrame() {
                 break;
         }
     }
+    SettleClear();
     std::swap(m_frame, m_lastFrame);
     m_targetStale = false;
     m_showPending = true;
@@ -682,6 +762,10 @@ bool SdlGraphicsDevice::PrepareDraw(SDL_Texture*& texture, bool opaqueVertices) 
                          : m_additive     ? SDL_BLENDMODE_ADD
                                           : SDL_BLENDMODE_BLEND;
     if (m_texture == nullptr) {
+        // An opaque colour blended normally is the colour: filled without reading the target.
+        if (m_shortcuts && mode == SDL_BLENDMODE_BLEND && opaqueVertices) {
+            mode = SDL_BLENDMODE_NONE;
+        }
         if (SDL_SetRenderDrawBlendMode(m_renderer, mode) != 0) {
             ReportFailure("cannot set the blend mode");
             return false;
@@ -733,6 +817,9 @@ void SdlGraphicsDevice::DrawPrimitiveUP(PrimitiveType type, int count,
 }
 
 void SdlGraphicsDevice::DrawNow(PrimitiveType type, int count, const SpriteVertex* vertices) {
+    if (m_clearPending) {
+        SettleClear(type == PrimitiveType::TriangleStrip && CoversTarget(count, vertices));
+    }
     switch (type) {
         case PrimitiveType::TriangleStrip:
             DrawStrip(count, vertices);
@@ -756,6 +843,17 @@ void SdlGraphicsDevice::DrawStrip(int count, const SpriteVertex* vertices) {
     }
     SDL_Texture* texture = nullptr;
     if (!PrepareDraw(texture, alphas == 0xFF000000)) {
+        return;
+    }
+    if (texture == nullptr && count == 2 && m_shortcuts) {
+        // The strip's corners are a quad's, in the same order.
+        EnsureSize(m_xy, 8);
+        for (int i = 0; i < 4; ++i) {
+            m_xy[2 * i] = vertices[i].x;
+            m_xy[2 * i + 1] = vertices[i].y;
+        }
+        EnsureQuadIndices(1);
+        FillScratchQuads(1);
         return;
     }
     // Triangle i is (i, i + 1, i + 2) with no winding swap: a quad stays 0-1-2, 1-2-3,
@@ -821,6 +919,10 @@ void SdlGraphicsDevice::DrawScratchQuads(int quads, bool opaqueVertices) {
         return;
     }
     EnsureQuadIndices(quads);
+    if (texture == nullptr && m_shortcuts) {
+        FillScratchQuads(quads);
+        return;
+    }
     constexpr int pointStride = 2 * sizeof(float);
     if (SDL_RenderGeometryRaw(m_renderer, texture, m_xy.data(), pointStride,
                               reinterpret_cast<const SDL_Color*>(m_colors.data()),
@@ -828,6 +930,75 @@ void SdlGraphicsDevice::DrawScratchQuads(int quads, bool opaqueVertices) {
                               pointStride, quads * 4, m_quadIndices.data(), quads * 6,
                               sizeof(int)) != 0) {
         ReportFailure("cannot draw points or lines");
+    }
+}
+
+namespace {
+
+static_assert(sizeof(SDL_FRect) == 4 * sizeof(float), "SDL_FRect must be four floats");
+
+// True when untextured quad `q` of the scratch arrays is an upright rectangle of one colour at
+// least a pixel each way; `rect` (x, y, w, h) then holds it.
+bool ScratchRectangle(const float* xy, const VertexColor* colors, int q, float* rect) {
+    const float* c = xy + 8 * static_cast<std::size_t>(q);
+    const VertexColor* k = colors + 4 * static_cast<std::size_t>(q);
+    const float lbx = c[2 * kLeftBottom], lby = c[2 * kLeftBottom + 1];
+    const float ltx = c[2 * kLeftTop], lty = c[2 * kLeftTop + 1];
+    const float rbx = c[2 * kRightBottom], rby = c[2 * kRightBottom + 1];
+    const float rtx = c[2 * kRightTop], rty = c[2 * kRightTop + 1];
+    if (lbx != ltx || rbx != rtx || lby != rby || lty != rty || !(rtx - ltx >= 1.0f) ||
+        !(lby - lty >= 1.0f) || std::memcmp(&k[0], &k[1], sizeof(VertexColor)) != 0 ||
+        std::memcmp(&k[0], &k[2], sizeof(VertexColor)) != 0 ||
+        std::memcmp(&k[0], &k[3], sizeof(VertexColor)) != 0) {
+        return false;
+    }
+    rect[0] = ltx;
+    rect[1] = lty;
+    rect[2] = rtx - ltx;
+    rect[3] = lby - lty;
+    return true;
+}
+
+}  // namespace
+
+void SdlGraphicsDevice::FillScratchQuads(int quads) {
+    // SDL's software renderer turns an untextured rectangle given as geometry into a
+    // rectangle fill with the normal blend, whatever blend mode is set: additive lines and
+    // unblended quads came out wrong, and opaque ones were blended for nothing. Filled as
+    // rectangles they take the mode PrepareDraw set; other quads stay geometry.
+    const float* xy = m_xy.data();
+    const VertexColor* colors = m_colors.data();
+    EnsureSize(m_rects, 4 * static_cast<std::size_t>(quads));
+    float rect[4];
+    int q = 0;
+    while (q < quads) {
+        if (ScratchRectangle(xy, colors, q, rect)) {
+            // A run of rectangles of one colour is one fill.
+            const VertexColor c = colors[4 * static_cast<std::size_t>(q)];
+            int n = 0;
+            do {
+                std::memcpy(&m_rects[4 * static_cast<std::size_t>(n)], rect, sizeof rect);
+                ++n;
+                ++q;
+            } while (q < quads && ScratchRectangle(xy, colors, q, rect) &&
+                     std::memcmp(&colors[4 * static_cast<std::size_t>(q)], &c, sizeof c) == 0);
+            if (SDL_SetRenderDrawColor(m_renderer, c.r, c.g, c.b, c.a) != 0 ||
+                SDL_RenderFillRectsF(m_renderer, reinterpret_cast<const SDL_FRect*>(m_rects.data()),
+                                     n) != 0) {
+                ReportFailure("cannot fill rectangles");
+            }
+            continue;
+        }
+        const int first = q;
+        while (q < quads && !ScratchRectangle(xy, colors, q, rect)) ++q;
+        const int n = q - first;
+        constexpr int pointStride = 2 * sizeof(float);
+        if (SDL_RenderGeometryRaw(
+                m_renderer, nullptr, xy + 8 * static_cast<std::size_t>(first), pointStride,
+                reinterpret_cast<const SDL_Color*>(colors + 4 * first), sizeof(SDL_Color), nullptr,
+                pointStride, n * 4, m_quadIndices.data(), n * 6, sizeof(int)) != 0) {
+            ReportFailure("cannot draw points or lines");
+        }
     }
 }
 
@@ -846,9 +1017,57 @@ inline void PutCorner(float* xy, float* uv, VertexColor* colors, int quad, int c
 
 }  // namespace
 
+bool SdlGraphicsDevice::SplatPoints(int count, const SpriteVertex* vertices) {
+    // Only where the frame's pixels are at hand (the headless surface), and only for blended,
+    // textured point sprites of a texture that keeps its pixels.
+    if (!m_shortcuts || m_surface == nullptr || !m_pointSprites || !m_alphaBlending ||
+        m_texture == nullptr || m_surface->format->BytesPerPixel != 4) {
+        return false;
+    }
+    const float size = m_pointSize;
+    constexpr float kLargestSplat = 1024.0f;
+    if (!(size <= kLargestSplat) || !m_texture->KeepsTexels()) {
+        return false;
+    }
+    // The software renderer draws queued commands later; they go first.
+    if (SDL_RenderFlush(m_renderer) != 0) {
+        ReportFailure("cannot finish the draws before the point sprites");
+        return true;
+    }
+    const SplatTarget target{static_cast<std::uint32_t*>(m_surface->pixels), m_surface->w,
+                             m_surface->h, m_surface->pitch / 4};
+    const float width = static_cast<float>(target.width);
+    const float height = static_cast<float>(target.height);
+    const float half = size / 2;
+    const ScaledSprite* sprite = nullptr;
+    for (int i = 0; i < count; ++i) {
+        const SpriteVertex& p = vertices[i];
+        // The corners as the generic path makes them; SDL truncates the corner and the
+        // extent each to whole pixels. A sprite off the frame (or at NaN) is skipped before
+        // anything is converted to int.
+        const float left = p.x - half;
+        const float top = p.y - half;
+        const float right = left + size;
+        const float bottom = top + size;
+        if (!(right > 0.0f && left < width && bottom > 0.0f && top < height)) continue;
+        const int w = static_cast<int>(right - left);
+        const int h = static_cast<int>(bottom - top);
+        if (w <= 0 || h <= 0) continue;
+        if (sprite == nullptr || sprite->width != w || sprite->height != h) {
+            sprite = m_texture->Scaled(w, h);
+        }
+        SplatSprite(target, *sprite, static_cast<int>(left), static_cast<int>(top), p.color,
+                    m_additive);
+    }
+    return true;
+}
+
 void SdlGraphicsDevice::DrawPoints(int count, const SpriteVertex* vertices) {
     const float size = m_pointSize;
     if (!(size > 0.0f) || !std::isfinite(size)) {
+        return;
+    }
+    if (SplatPoints(count, vertices)) {
         return;
     }
     const std::size_t corners = static_cast<std::size_t>(count) * 4;
@@ -961,7 +1180,9 @@ std::shared_ptr<Texture> SdlGraphicsDevice::CreateTexture(std::string_view fileB
     if (texture == nullptr) {
         return nullptr;
     }
-    return std::make_shared<SdlStaticTexture>(texture, m_alive, width, height, opaque);
+    if (argb.size() > kMaxSpriteTexels) argb = {};
+    return std::make_shared<SdlStaticTexture>(texture, m_alive, width, height, opaque,
+                                              std::move(argb));
 }
 
 std::shared_ptr<WritableTexture> SdlGraphicsDevice::CreateWritableTexture(int width, int height) {
@@ -1005,6 +1226,7 @@ void SdlGraphicsDevice::ResetFullScreen() {
 
 std::uint32_t SdlGraphicsDevice::ReadPixel(int x, int y) {
     FinishFrame();
+    SettleClear();
     if (x < 0 || y < 0 || x >= kScreenWidth || y >= kScreenHeight) {
         return 0;
     }
@@ -1020,6 +1242,7 @@ std::uint32_t SdlGraphicsDevice::ReadPixel(int x, int y) {
 
 bool SdlGraphicsDevice::Screenshot(const std::string& path) {
     FinishFrame();
+    SettleClear();
     SurfacePtr shot(SDL_CreateRGBSurfaceWithFormat(0, kScreenWidth, kScreenHeight, 32,
                                                    SDL_PIXELFORMAT_ARGB8888));
     if (shot == nullptr) {

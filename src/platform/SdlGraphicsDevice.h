@@ -55,6 +55,11 @@ public:
     // presented (headless: finished). A still screen adds to neither.
     std::uint64_t FramesDrawn() const { return m_framesDrawn; }
     std::uint64_t FramesPresented() const { return m_framesPresented; }
+    // Shortcuts that give the same picture for less work (on by default): blended point
+    // sprites drawn on the CPU straight into the headless frame, untextured rectangles
+    // (lines) filled as rectangles, and a clear left out when an opaque picture covers the
+    // whole frame first. Off, everything goes through SDL's generic geometry, for comparison.
+    void SetDrawingShortcuts(bool on) { m_shortcuts = on; }
     // The game window; nullptr when headless.
     SDL_Window* Window() const { return m_window; }
 
@@ -121,8 +126,16 @@ private:
     void DrawPoints(int count, const SpriteVertex* vertices);
     void DrawLines(int count, const SpriteVertex* vertices);
     void DrawStrip(int count, const SpriteVertex* vertices);
-    // Draws the scratch quads (4 vertices each) as one geometry call.
+    // Draws the points on the CPU when it can; false leaves them to the generic path.
+    bool SplatPoints(int count, const SpriteVertex* vertices);
+    // Draws the scratch quads (4 vertices each) as one geometry call; untextured ones
+    // that are rectangles of one colour as rectangle fills.
     void DrawScratchQuads(int quads, bool opaqueVertices);
+    void FillScratchQuads(int quads);
+    // Carries out a pending clear unless `covered` (the draw about to happen hides it).
+    void SettleClear(bool covered = false);
+    // True when this strip is an opaque picture covering the whole target.
+    bool CoversTarget(int count, const SpriteVertex* vertices) const;
     // Applies the blend state to the texture or, untextured, the renderer; false (after a
     // diagnostic) when SDL refuses. `opaqueVertices`: every vertex alpha is 255.
     bool PrepareDraw(SDL_Texture*& texture, bool opaqueVertices);
@@ -148,6 +161,10 @@ private:
     bool m_additive = false;
     bool m_pointSprites = false;
     float m_pointSize = 1.0f;
+    bool m_shortcuts = true;
+    // A clear not yet carried out: the frame's first draw may cover it.
+    bool m_clearPending = false;
+    std::uint32_t m_pendingClear = 0;
     const SdlTextureSource* m_texture = nullptr;
     std::uint64_t m_textureSerial = 0;  // m_texture's
 
@@ -157,6 +174,7 @@ private:
     std::vector<VertexColor> m_colors;
     std::vector<int> m_quadIndices;   // 0 1 2 1 2 3, 4 5 6 5 6 7, …
     std::vector<int> m_stripIndices;  // 0 1 2, 1 2 3, 2 3 4, …
+    std::vector<float> m_rects;       // x, y, w, h of rectangle fills
 
     int m_failures = 0;
 

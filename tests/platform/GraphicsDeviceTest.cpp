@@ -253,6 +253,41 @@ TEST_F(GraphicsDeviceTest, AlphaBlendingOffCopiesEvenKeyedPixels) {
     EXPECT_TRUE(PixelIs(6, 5, Argb(1, 2, 3), 0, true));
 }
 
+// Untextured quads and lines take the blend that is set, like textured ones: SDL's software
+// renderer would otherwise fill such a rectangle with the normal blend whatever was asked.
+TEST_F(GraphicsDeviceTest, UntexturedQuadsAndLinesBlendAsSet) {
+    const std::uint32_t background = Argb(40, 50, 60);
+    const std::uint32_t colour = 0x80C86432;  // RGB(200, 100, 50) at half alpha
+    struct Case {
+        const char* name;
+        bool blending;
+        bool additive;
+        std::uint32_t expected;
+    };
+    const Case cases[] = {
+        {"normal", true, false, Blend(colour, background, 128)},
+        {"additive", true, true, Argb(40 + 100, 50 + 50, 60 + 25)},
+        {"blending off", false, false, colour},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_device->Clear(background);
+        m_device->SetAlphaBlending(c.blending);
+        m_device->SetBlendFactors(BlendFactor::SourceAlpha,
+                                  c.additive ? BlendFactor::One : BlendFactor::InverseSourceAlpha);
+        DrawQuad(nullptr, 10, 10, 8, 8, colour);
+        const SpriteVertex lines[] = {{30, 12, 0, 1, colour, 0, 0},
+                                      {50, 12, 0, 1, colour, 0, 0},
+                                      {60, 10, 0, 1, colour, 0, 0},
+                                      {60, 30, 0, 1, colour, 0, 0}};
+        m_device->DrawPrimitiveUP(PrimitiveType::LineList, 2, lines);
+        for (const auto& [x, y] : std::vector<std::pair<int, int>>{{14, 14}, {40, 12}, {60, 20}}) {
+            EXPECT_TRUE(PixelIs(x, y, c.expected, 2, true)) << "at (" << x << ", " << y << ")";
+        }
+        EXPECT_TRUE(PixelIs(40, 13, background));
+    }
+}
+
 TEST_F(GraphicsDeviceTest, LinesAreOnePixelWideFromStartToBeforeEnd) {
     const std::uint32_t green = 0xFF00FF00;
     const std::uint32_t red = 0xFFFF0000;
@@ -617,6 +652,207 @@ TEST_F(FrameSkippingTest, ReadingTheTargetEndsAnOpenFrame) {
     // Drawn after the frame ended, straight to the target.
     Quad(device, 60, 50, 0xFF00FF00);
     EXPECT_EQ(Hex(device.ReadPixel(64, 54)), Hex(0xFF00FF00));
+}
+
+// Two headless devices draw the same frames: one with the drawing shortcuts (point sprites
+// drawn on the CPU, rectangle fills, clears left out), the other through SDL's generic
+// geometry. Their pixels must agree.
+class DrawingShortcutsTest : public ::testing::Test {
+protected:
+    struct Target {
+        std::unique_ptr<SdlGraphicsDevice> device;
+        std::shared_ptr<Texture> background;
+        std::vector<std::shared_ptr<Texture>> particles;
+    };
+
+    static std::uint32_t BackgroundAt(int x, int y) { return Argb(x / 4, y * 255 / 600, 90); }
+
+    void SetUp() override {
+        for (Target* target : {&m_splat, &m_generic}) {
+            target->device = SdlGraphicsDevice::CreateHeadless();
+            ASSERT_NE(target->device, nullptr);
+            GraphicsDevice& device = *target->device;
+            target->background = device.CreateTexture(
+                Encode(MakePicture(800, 600, BackgroundAt), FileType::Bmp), kPictureKey);
+            // A glow: bright centre fading out, keyed black outside a circle.
+            const Picture glow = MakePicture(32, 32, [](int x, int y) {
+                const int r = (x - 16) * (x - 16) + (y - 16) * (y - 16);
+                return r >= 225 ? 0xFF000000 : Argb(255 - r, 200 - r * 200 / 225, 60 + x);
+            });
+            // Odd-sized and ragged, so scaling samples unevenly in both directions.
+            const Picture ragged = MakePicture(13, 9, [](int x, int y) {
+                return (x * y) % 5 == 0 ? 0xFF000000 : Argb(x * 19, 255 - y * 28, 128);
+            });
+            for (const Picture* picture : {&glow, &ragged}) {
+                target->particles.push_back(
+                    device.CreateTexture(Encode(*picture, FileType::Bmp), kParticleKey));
+            }
+            ASSERT_TRUE(target->background && target->particles[0] && target->particles[1]);
+        }
+        m_generic.device->SetDrawingShortcuts(false);
+    }
+
+    struct Case {
+        bool additive;
+        float size;
+        int particle;  // 0: glow, 1: ragged
+    };
+
+    // Points on a grid that reaches past every edge of the frame, at whole, half and other
+    // fractional positions, with varied tints and fades (0 included), and a stack of points on
+    // one spot so additive colours saturate.
+    static std::vector<SpriteVertex> Points() {
+        const float places[] = {-40,    -12.5f, -3.3f,  0,      0.5f,   5.7f,   130.25f,
+                                399.5f, 588.9f, 599.5f, 787.6f, 799.9f, 812.4f, 1.0e9f};
+        const std::uint32_t colours[] = {0xFFFFFFFF, 0x80FF8033, 0x10FFFFFF, 0x00FFFFFF,
+                                         0xC040A0FF, 0xFF802010, 0x01FFFFFF};
+        std::vector<SpriteVertex> points;
+        int i = 0;
+        for (float y : places) {
+            for (float x : places) {
+                points.push_back({x, y, 0, 1, colours[i++ % 7], 0, 0});
+            }
+        }
+        for (int k = 0; k < 12; ++k) points.push_back({300.3f, 250.6f, 0, 1, 0xC0FF8033, 0, 0});
+        return points;
+    }
+
+    static void Quad(GraphicsDevice& device, const Texture* texture, float x, float y, float w,
+                     float h, std::uint32_t colour = kWhite) {
+        SpriteVertex quad[4] = {};
+        quad[kLeftBottom] = {x, y + h, 0, 1, colour, 0, 1};
+        quad[kLeftTop] = {x, y, 0, 1, colour, 0, 0};
+        quad[kRightBottom] = {x + w, y + h, 0, 1, colour, 1, 1};
+        quad[kRightTop] = {x + w, y, 0, 1, colour, 1, 0};
+        device.SetTexture(texture);
+        device.DrawPrimitiveUP(PrimitiveType::TriangleStrip, 2, quad);
+    }
+
+    static void Draw(Target& target, const Case& c, const std::vector<SpriteVertex>& points) {
+        GraphicsDevice& device = *target.device;
+        device.Clear(0xFF000000);
+        device.BeginScene();
+        device.SetBlendFactors(BlendFactor::SourceAlpha, BlendFactor::InverseSourceAlpha);
+        device.SetAlphaBlending(true);
+        Quad(device, target.background.get(), 0, 0, 800, 600);
+        device.SetPointSprites(true);
+        device.SetPointSize(c.size);
+        device.SetBlendFactors(BlendFactor::SourceAlpha,
+                               c.additive ? BlendFactor::One : BlendFactor::InverseSourceAlpha);
+        device.SetTexture(target.particles[c.particle].get());
+        device.DrawPrimitiveUP(PrimitiveType::PointList, static_cast<int>(points.size()),
+                               points.data());
+        device.SetPointSprites(false);
+        device.EndScene();
+        device.Present();
+    }
+
+    // The pixels where the two frames differ by more than `tolerance` in a channel, the
+    // first few reported.
+    int Differing(int tolerance) {
+        int differing = 0;
+        for (int y = 0; y < kScreenHeight; ++y) {
+            for (int x = 0; x < kScreenWidth; ++x) {
+                const std::uint32_t got = m_splat.device->ReadPixel(x, y);
+                const std::uint32_t expected = m_generic.device->ReadPixel(x, y);
+                if (!ColorNear(got, expected, tolerance) && ++differing <= 5) {
+                    ADD_FAILURE() << "at (" << x << ", " << y << "): " << Hex(got) << ", generic "
+                                  << Hex(expected);
+                }
+            }
+        }
+        return differing;
+    }
+
+    Target m_splat;
+    Target m_generic;
+};
+
+TEST_F(DrawingShortcutsTest, BlendedPointSpritesMatchTheGenericPath) {
+    const std::vector<SpriteVertex> points = Points();
+    const Case cases[] = {
+        {true, 25, 0},   {true, 10, 0},  {false, 25, 0}, {false, 10, 0},   {true, 32, 0},
+        {true, 7.5f, 1}, {false, 40, 1}, {true, 1, 0},   {true, 24.6f, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << (c.additive ? "additive" : "alpha") << ", size "
+                                          << c.size << ", particle " << c.particle);
+        Draw(m_splat, c, points);
+        Draw(m_generic, c, points);
+        EXPECT_EQ(Differing(2), 0);
+        int drawn = 0;
+        for (int y = 0; y < kScreenHeight; ++y) {
+            for (int x = 0; x < kScreenWidth; ++x) {
+                drawn += m_splat.device->ReadPixel(x, y) != BackgroundAt(x, y) ? 1 : 0;
+            }
+        }
+        // The points did draw: every edge of the frame, the middle and the stack.
+        EXPECT_GT(drawn, 40 * static_cast<int>(c.size));
+    }
+}
+
+// Opaque lines and rectangles filled without blending, and clears left out under an opaque
+// full-screen picture, change no pixel; a clear the first picture does not wholly cover is
+// still made.
+TEST_F(DrawingShortcutsTest, FillsAndLeftOutClearsGiveTheSamePicture) {
+    constexpr std::uint32_t kRed = 0xFFFF0000;
+    using Scene =
+        std::function<void(GraphicsDevice&, const Texture& background, const Texture& keyed)>;
+    const auto backdrop = [](float x, float y, std::uint32_t colour, bool additive) {
+        return [=](GraphicsDevice& d, const Texture& background, const Texture&) {
+            d.SetBlendFactors(BlendFactor::SourceAlpha,
+                              additive ? BlendFactor::One : BlendFactor::InverseSourceAlpha);
+            Quad(d, &background, x, y, 800, 600, colour);
+        };
+    };
+    const std::vector<SpriteVertex> lines = {
+        {0, 300, 0, 1, 0xFF00FF00, 0, 0},     {800, 300, 0, 1, 0xFF00FF00, 0, 0},
+        {400.5f, -3, 0, 1, 0xFF808080, 0, 0}, {400.5f, 610, 0, 1, 0xFF808080, 0, 0},
+        {120.7f, 50.2f, 0, 1, kRed, 0, 0},    {100.3f, 50.2f, 0, 1, kRed, 0, 0},
+        {799, 120, 0, 1, 0xFF0000FF, 0, 0},   {799, 100, 0, 1, 0xFF0000FF, 0, 0},
+        {10, 500, 0, 1, kRed, 0, 0},          {30, 520, 0, 1, kRed, 0, 0},
+        {-5, 599, 0, 1, 0xFF102030, 0, 0},    {900, 599, 0, 1, 0xFF102030, 0, 0},
+        {200, 200, 0, 1, 0x80FFFF00, 0, 0},   {300, 200, 0, 1, 0x80FFFF00, 0, 0},
+        {200, 400, 0, 1, 0xFFFFFFFF, 0, 0},   {300, 400, 0, 1, 0xFF000000, 0, 0},
+    };
+    const auto grid = [&](GraphicsDevice& d, const Texture&, const Texture&) {
+        d.SetBlendFactors(BlendFactor::SourceAlpha, BlendFactor::InverseSourceAlpha);
+        d.SetTexture(nullptr);
+        d.DrawPrimitiveUP(PrimitiveType::LineList, static_cast<int>(lines.size() / 2),
+                          lines.data());
+        Quad(d, nullptr, 600.5f, 400.25f, 30.5f, 20, 0xFF336699);
+        Quad(d, nullptr, 650, 400, 30, 20, 0x80336699);
+    };
+    const std::pair<const char*, std::vector<Scene>> scenes[] = {
+        {"covered", {backdrop(0, 0, kWhite, false), grid}},
+        {"covered from half a pixel off", {backdrop(-0.5f, -0.5f, kWhite, false)}},
+        {"a fraction of a row left", {backdrop(0, 0.9f, kWhite, false)}},
+        {"covered, tinted", {backdrop(0, 0, 0xFF80C0FF, false)}},
+        {"a column left", {backdrop(1, 0, kWhite, false)}},
+        {"a row left", {backdrop(0, -1, kWhite, false)}},
+        {"faded", {backdrop(0, 0, 0x80FFFFFF, false)}},
+        {"added", {backdrop(0, 0, kWhite, true)}},
+        {"keyed pixels", {[](GraphicsDevice& d, const Texture&, const Texture& keyed) {
+             Quad(d, &keyed, 0, 0, 800, 600);
+         }}},
+        {"lines first", {grid, backdrop(0, 0, kWhite, false)}},
+        {"nothing drawn", {}},
+    };
+    for (const auto& [name, steps] : scenes) {
+        SCOPED_TRACE(name);
+        for (Target* target : {&m_splat, &m_generic}) {
+            GraphicsDevice& device = *target->device;
+            device.Clear(kRed);
+            device.BeginScene();
+            device.SetAlphaBlending(true);
+            for (const Scene& step : steps) {
+                step(device, *target->background, *target->particles[1]);
+            }
+            device.EndScene();
+            device.Present();
+        }
+        EXPECT_EQ(Differing(0), 0);
+    }
 }
 
 // The window back end under SDL's dummy video driver, which has no accelerated renderer.
