@@ -154,6 +154,12 @@ bool ParseOptions(int argc, char** argv, Options& options, int& exitCode) {
         exitCode = 2;
         return false;
     }
+    // Headless, nobody presses the prompt's play button: a walk would end before it began.
+    if (options.headless && !options.walk.empty() && !options.start) {
+        std::fprintf(stderr, "kivdoctor: --walk needs --start when headless\n");
+        exitCode = 2;
+        return false;
+    }
     return true;
 }
 

@@ -5,7 +5,7 @@
 
 #include <filesystem>
 #include <optional>
-#include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -74,9 +74,16 @@ TEST_F(FloorThreePlaythroughTest, EveryMouseReportOnTheCanvasPaintsOneBluePixel)
 // to the right each frame; the saved game holds where it got to.
 TEST_F(FloorThreePlaythroughTest, TheShootingStarTravelsAPixelAFrame) {
     const std::string saved = Replay("floor3space", 600);
-    std::smatch found;
-    ASSERT_TRUE(std::regex_search(saved, found,
-                                  std::regex("begin shootingstar default (-?[0-9]+) 100 True")))
-        << saved;
-    EXPECT_EQ(std::stoi(found[1]), kFramesInTheSpaceRoom);
+    // "begin shootingstar default <x> 100 True" in the flattened saved game.
+    const std::string head = "begin shootingstar default ";
+    const std::size_t at = saved.find(head);
+    ASSERT_NE(at, std::string::npos) << saved;
+    std::istringstream fields(saved.substr(at + head.size()));
+    int x = 0;
+    int y = 0;
+    std::string visible;
+    ASSERT_TRUE(fields >> x >> y >> visible) << saved;
+    EXPECT_EQ(y, 100);
+    EXPECT_EQ(visible, "True");
+    EXPECT_EQ(x, kFramesInTheSpaceRoom);
 }

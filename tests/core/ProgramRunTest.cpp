@@ -111,6 +111,8 @@ TEST_F(ProgramRunTest, VerifyPassesCleanDataAndFailsOnAScriptThatDoesNotVerify) 
         std::string::npos);
     EXPECT_EQ(Run({"--frames", "x"}), 2);
     EXPECT_EQ(Run({"--bogus"}), 2);
+    // Headless, a walk nobody starts would end at once without a word.
+    EXPECT_EQ(Run({"--headless", "--walk", "screens"}), 2);
 }
 
 // Slips in an object's own files are logged as the object loads; the walk counts them, so a
