@@ -374,6 +374,11 @@ int RunVerify() {
                 ++problems;
             }
         }
+        // The tool bar and the cursor layer are built at start-up rather than walked as screens.
+        for (IGameObject* overlay :
+             {g_ptrGameLogicLayer->ToolsScreen(), g_ptrGameLogicLayer->CursorsScreen()}) {
+            if (overlay != nullptr) overlay->Verify();
+        }
         if (g_cGlobalObjects) {
             for (auto& entry : *g_cGlobalObjects) {
                 if (kiv::EqualsNoCase(entry.item->ObjectType(), "tool")) entry.item->Verify();
