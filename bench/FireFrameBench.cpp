@@ -18,6 +18,7 @@
 #include "gfx/ParticleEffects.h"
 #include "platform/ProgramFolder.h"
 #include "platform/SdlGraphicsDevice.h"
+#include "platform/SdlWindows.h"
 #include "platform/Timers.h"
 
 namespace {
@@ -38,6 +39,9 @@ struct FireRoom {
         kiv::InstallFolder(std::make_unique<kiv::ProgramFolder>(g_strAppPath, user.string()));
         kiv::InstallTimeServices(&timers.GetClock(), &timers);
         if (windowed) {
+            // SDL's video set up as the program does it, once per process as there.
+            static const std::unique_ptr<kiv::SdlWindows> desktop = kiv::SdlWindows::Create();
+            if (!desktop) return false;
             kiv::DeviceOptions options;
             options.headless = false;
             InitGraphicsWithDevice(kiv::SdlGraphicsDevice::CreateWindowed(options));
