@@ -1,7 +1,8 @@
 // The fire room's frame on the headless device: a room background and 50 fire effects of 20
 // particles (point sprites of size 25, added onto the picture), each updated and drawn once
 // per frame on a manual clock that moves 50 ms a frame, as the fire screen does it. Next to
-// it, the cost of merely copying a frame's worth of pixels, measured in the same run.
+// it, the cost of merely copying a frame's worth of pixels, measured in the same run. With
+// DISPLAY set (an Xvfb, say), the same frames are also drawn and shown in a real window.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -17,6 +18,7 @@
 #include "gfx/ParticleEffects.h"
 #include "platform/ProgramFolder.h"
 #include "platform/SdlGraphicsDevice.h"
+#include "platform/SdlWindows.h"
 #include "platform/Timers.h"
 
 namespace {
@@ -29,14 +31,23 @@ struct FireRoom {
     std::shared_ptr<kiv::Texture> background;
     std::vector<std::unique_ptr<colFireFX>> fires;
 
-    bool Build() {
+    bool Build(bool windowed = false, int fireCount = 50) {
         char pattern[] = "/tmp/kivbench-XXXXXX";
         if (mkdtemp(pattern) == nullptr) return false;
         user = pattern;
         g_strAppPath = std::string(KIV_SOURCE_DIR) + "/data";
         kiv::InstallFolder(std::make_unique<kiv::ProgramFolder>(g_strAppPath, user.string()));
         kiv::InstallTimeServices(&timers.GetClock(), &timers);
-        InitGraphicsWithDevice(kiv::SdlGraphicsDevice::CreateHeadless());
+        if (windowed) {
+            // SDL's video set up as the program does it, once per process as there.
+            static const std::unique_ptr<kiv::SdlWindows> desktop = kiv::SdlWindows::Create();
+            if (!desktop) return false;
+            kiv::DeviceOptions options;
+            options.headless = false;
+            InitGraphicsWithDevice(kiv::SdlGraphicsDevice::CreateWindowed(options));
+        } else {
+            InitGraphicsWithDevice(kiv::SdlGraphicsDevice::CreateHeadless());
+        }
         if (!g_ptrDevice || !g_texGlowParticle) return false;
         // Every frame differs anyway; the pixel work is what is measured.
         g_ptrDevice->SetFrameSkipping(false);
@@ -47,7 +58,7 @@ struct FireRoom {
         if (!background) return false;
         std::mt19937 places(7);
         std::uniform_real_distribution<float> unit(0.0f, 1.0f);
-        for (int i = 0; i < 50; ++i) {
+        for (int i = 0; i < fireCount; ++i) {
             auto fire = std::make_unique<colFireFX>();
             fire->ParticleCounts = 20;
             fire->ReLocate(unit(places) * 800.0f, unit(places) * 600.0f);
@@ -109,6 +120,25 @@ void BM_FireRoomFrame(benchmark::State& state) {
     benchmark::DoNotOptimize(g_ptrDevice->ReadPixel(400, 300));
 }
 BENCHMARK(BM_FireRoomFrame)->ArgName("shortcuts")->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
+
+// The frame drawn and shown in a window of the display DISPLAY names: argument 50, the fire
+// room; 0, the plain room (one picture).
+void BM_WindowFrame(benchmark::State& state) {
+    if (std::getenv("DISPLAY") == nullptr) {
+        state.SkipWithError("no DISPLAY for a window");
+        return;
+    }
+    FireRoom room;
+    if (!room.Build(true, static_cast<int>(state.range(0)))) {
+        state.SkipWithError("cannot build the room in a window");
+        return;
+    }
+    for (auto _ : state) {
+        room.DrawFrame();
+    }
+    benchmark::DoNotOptimize(g_ptrDevice->ReadPixel(400, 300));
+}
+BENCHMARK(BM_WindowFrame)->ArgName("fires")->Arg(50)->Arg(0)->Unit(benchmark::kMicrosecond);
 
 // The floor under any frame: copying 800 × 600 ARGB pixels once.
 void BM_CopyFramePixels(benchmark::State& state) {

@@ -429,10 +429,46 @@ std::unique_ptr<SdlGraphicsDevice> SdlGraphicsDevice::CreateWindowed(const Devic
         !makeRenderer(SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE)) {
         return fail("no renderer can draw to the game window");
     }
+    // SDL's software renderer keeps a target texture's pixels to itself, so the CPU
+    // shortcuts could not reach them; a surface of the device's own can be drawn into.
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(device->m_renderer, &info) == 0 &&
+        (info.flags & SDL_RENDERER_SOFTWARE) != 0) {
+        device->DrawOnOwnSurface();
+    }
     device->Clear(0xFF000000);
     SDL_AddEventWatch(&SdlGraphicsDevice::WatchWindow, device.get());
     device->m_watching = true;
     return device;
+}
+
+bool SdlGraphicsDevice::DrawOnOwnSurface() {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kScreenWidth, kScreenHeight, 32,
+                                                          SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* renderer = surface != nullptr ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+    SDL_Texture* upload =
+        renderer != nullptr
+            ? SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                kScreenWidth, kScreenHeight)
+            : nullptr;
+    // Scaled to the window like the target texture it stands in for.
+    if (upload == nullptr || SDL_SetTextureScaleMode(upload, SDL_ScaleModeLinear) != 0 ||
+        SDL_SetTextureBlendMode(upload, SDL_BLENDMODE_NONE) != 0) {
+        ReportDiagnostic(SdlError("graphics: cannot draw frames on a surface; using a target"));
+        if (upload != nullptr) SDL_DestroyTexture(upload);
+        if (renderer != nullptr) SDL_DestroyRenderer(renderer);
+        if (surface != nullptr) SDL_FreeSurface(surface);
+        return false;
+    }
+    // The window's renderer now only shows finished frames.
+    SDL_SetRenderTarget(m_renderer, nullptr);
+    SDL_DestroyTexture(m_target);
+    m_target = nullptr;
+    m_windowRenderer = m_renderer;
+    m_renderer = renderer;
+    m_surface = surface;
+    m_upload = upload;
+    return true;
 }
 
 SdlGraphicsDevice::~SdlGraphicsDevice() {
@@ -447,6 +483,9 @@ SdlGraphicsDevice::~SdlGraphicsDevice() {
             SDL_DestroyTexture(m_target);
         }
         SDL_DestroyRenderer(m_renderer);  // frees every texture made on it
+    }
+    if (m_windowRenderer != nullptr) {
+        SDL_DestroyRenderer(m_windowRenderer);  // frees m_upload
     }
     if (m_surface != nullptr) {
         SDL_FreeSurface(m_surface);
@@ -551,7 +590,7 @@ void SdlGraphicsDevice::Present() {
     }
     ++m_framesPresented;
     SettleClear();
-    if (m_target == nullptr) {
+    if (m_window == nullptr) {
         // Headless: the frame is finished once the queued draws reach the surface.
         if (SDL_RenderFlush(m_renderer) != 0) {
             ReportFailure("cannot finish the frame");
@@ -571,13 +610,23 @@ void SdlGraphicsDevice::PresentTarget() {
     // One scaled, letterboxed copy of the finished frame; the logical size is set again
     // because the window may have changed size since the last frame. SDL maps the mouse
     // through the same logical size, so clicks land where the picture shows.
-    bool ok = SDL_SetRenderTarget(m_renderer, nullptr) == 0 &&
-              SDL_RenderSetLogicalSize(m_renderer, kScreenWidth, kScreenHeight) == 0 &&
-              SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255) == 0 &&
-              SDL_RenderClear(m_renderer) == 0 &&
-              SDL_RenderCopy(m_renderer, m_target, nullptr, nullptr) == 0;
-    SDL_RenderPresent(m_renderer);
-    ok = SDL_SetRenderTarget(m_renderer, m_target) == 0 && ok;
+    SDL_Renderer* screen = m_renderer;
+    SDL_Texture* frame = m_target;
+    bool ok = true;
+    if (m_upload != nullptr) {
+        // Drawn on the surface: finished once the queued draws reach it, then uploaded.
+        screen = m_windowRenderer;
+        frame = m_upload;
+        ok = SDL_RenderFlush(m_renderer) == 0 &&
+             SDL_UpdateTexture(m_upload, nullptr, m_surface->pixels, m_surface->pitch) == 0;
+    } else {
+        ok = SDL_SetRenderTarget(m_renderer, nullptr) == 0;
+    }
+    ok = ok && SDL_RenderSetLogicalSize(screen, kScreenWidth, kScreenHeight) == 0 &&
+         SDL_SetRenderDrawColor(screen, 0, 0, 0, 255) == 0 && SDL_RenderClear(screen) == 0 &&
+         SDL_RenderCopy(screen, frame, nullptr, nullptr) == 0;
+    SDL_RenderPresent(screen);
+    if (m_target != nullptr) ok = SDL_SetRenderTarget(m_renderer, m_target) == 0 && ok;
     if (!ok) {
         ReportFailure("cannot present the frame");
     }
@@ -1018,8 +1067,8 @@ inline void PutCorner(float* xy, float* uv, VertexColor* colors, int quad, int c
 }  // namespace
 
 bool SdlGraphicsDevice::SplatPoints(int count, const SpriteVertex* vertices) {
-    // Only where the frame's pixels are at hand (the headless surface), and only for blended,
-    // textured point sprites of a texture that keeps its pixels.
+    // Only where the frame's pixels are at hand (a surface of the device's own), and only for
+    // blended, textured point sprites of a texture that keeps its pixels.
     if (!m_shortcuts || m_surface == nullptr || !m_pointSprites || !m_alphaBlending ||
         m_texture == nullptr || m_surface->format->BytesPerPixel != 4) {
         return false;
@@ -1034,6 +1083,7 @@ bool SdlGraphicsDevice::SplatPoints(int count, const SpriteVertex* vertices) {
         ReportFailure("cannot finish the draws before the point sprites");
         return true;
     }
+    m_pointSpritesOnCpu += static_cast<std::uint64_t>(count);
     const SplatTarget target{static_cast<std::uint32_t*>(m_surface->pixels), m_surface->w,
                              m_surface->h, m_surface->pitch / 4};
     const float width = static_cast<float>(target.width);

@@ -1,9 +1,12 @@
 #pragma once
 // The SDL2 back end of GraphicsDevice. Everything is drawn with SDL_RenderGeometry into an
-// 800 × 600 target: a software renderer over a surface when headless, else an 800 × 600
-// target texture that Present scales once to the window (letterboxed), from the size the
-// window has at that moment. The window stays hidden until its first frame. SDL's headers
-// stay in the .cpp; the SDL types below are only named.
+// 800 × 600 target: a software renderer over a surface the device owns when headless, and
+// in a window whose renderer is SDL's software renderer too (so the CPU shortcuts reach its
+// pixels), uploaded once per shown frame into a streaming texture of the window's renderer;
+// with a hardware renderer, an 800 × 600 target texture. Present scales that once to the
+// window (letterboxed), from the size the window has at that moment. The window stays
+// hidden until its first frame. SDL's headers stay in the .cpp; the SDL types below are
+// only named.
 //
 // Speed rests on SDL's software renderer turning a quad into a rectangle copy when its two
 // triangles share the top-left–bottom-right diagonal and its four colours are equal, so
@@ -60,6 +63,8 @@ public:
     // (lines) filled as rectangles, and a clear left out when an opaque picture covers the
     // whole frame first. Off, everything goes through SDL's generic geometry, for comparison.
     void SetDrawingShortcuts(bool on) { m_shortcuts = on; }
+    // Point sprites drawn on the CPU so far.
+    std::uint64_t PointSpritesOnCpu() const { return m_pointSpritesOnCpu; }
     // The game window; nullptr when headless.
     SDL_Window* Window() const { return m_window; }
 
@@ -140,6 +145,10 @@ private:
     // diagnostic) when SDL refuses. `opaqueVertices`: every vertex alpha is 255.
     bool PrepareDraw(SDL_Texture*& texture, bool opaqueVertices);
     void EnsureQuadIndices(int quads);
+    // With the window's renderer SDL's software renderer: draws into a surface of the
+    // device's own instead of the target texture. False (after a diagnostic) leaves the
+    // target texture in use.
+    bool DrawOnOwnSurface();
     // Copies the finished frame to the window, scaled to the window's current size.
     void PresentTarget();
     void ReportFailure(const char* what);
@@ -150,8 +159,12 @@ private:
 
     SDL_Window* m_window = nullptr;
     SDL_Renderer* m_renderer = nullptr;
-    SDL_Surface* m_surface = nullptr;  // headless target
+    SDL_Surface* m_surface = nullptr;  // the frame when drawn on the CPU
     SDL_Texture* m_target = nullptr;   // window target, scaled to the window at Present
+    // With m_surface in a window: the window's renderer and the texture each shown frame is
+    // uploaded into (m_renderer then draws on m_surface).
+    SDL_Renderer* m_windowRenderer = nullptr;
+    SDL_Texture* m_upload = nullptr;
     bool m_videoStarted = false;
     bool m_watching = false;
     bool m_shown = false;          // the window is hidden until its first frame
@@ -177,6 +190,7 @@ private:
     std::vector<float> m_rects;       // x, y, w, h of rectangle fills
 
     int m_failures = 0;
+    std::uint64_t m_pointSpritesOnCpu = 0;
 
     // Frame skipping: the frame being recorded and the last frame drawn into the target.
     bool m_skipFrames = false;

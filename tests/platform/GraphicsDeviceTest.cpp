@@ -6,12 +6,15 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -20,6 +23,7 @@
 #include "platform/Diagnostics.h"
 #include "platform/MessageBox.h"
 #include "platform/SdlGraphicsDevice.h"
+#include "platform/SdlWindows.h"
 
 namespace kiv {
 namespace {
@@ -670,9 +674,17 @@ protected:
     void SetUp() override {
         for (Target* target : {&m_splat, &m_generic}) {
             target->device = SdlGraphicsDevice::CreateHeadless();
-            ASSERT_NE(target->device, nullptr);
-            GraphicsDevice& device = *target->device;
-            target->background = device.CreateTexture(
+            ASSERT_NO_FATAL_FAILURE(LoadTextures(*target));
+        }
+        m_generic.device->SetDrawingShortcuts(false);
+    }
+
+    // The background and two particles, made on the target's device.
+    static void LoadTextures(Target& target) {
+        ASSERT_NE(target.device, nullptr);
+        {
+            GraphicsDevice& device = *target.device;
+            target.background = device.CreateTexture(
                 Encode(MakePicture(800, 600, BackgroundAt), FileType::Bmp), kPictureKey);
             // A glow: bright centre fading out, keyed black outside a circle.
             const Picture glow = MakePicture(32, 32, [](int x, int y) {
@@ -684,12 +696,11 @@ protected:
                 return (x * y) % 5 == 0 ? 0xFF000000 : Argb(x * 19, 255 - y * 28, 128);
             });
             for (const Picture* picture : {&glow, &ragged}) {
-                target->particles.push_back(
+                target.particles.push_back(
                     device.CreateTexture(Encode(*picture, FileType::Bmp), kParticleKey));
             }
-            ASSERT_TRUE(target->background && target->particles[0] && target->particles[1]);
+            ASSERT_TRUE(target.background && target.particles[0] && target.particles[1]);
         }
-        m_generic.device->SetDrawingShortcuts(false);
     }
 
     struct Case {
@@ -853,6 +864,189 @@ TEST_F(DrawingShortcutsTest, FillsAndLeftOutClearsGiveTheSamePicture) {
         }
         EXPECT_EQ(Differing(0), 0);
     }
+}
+
+// A window whose renderer is SDL's software renderer draws as the headless device does, with
+// the same shortcuts, and shows that frame. Under SDL's dummy video driver, which has no
+// accelerated renderer.
+class SoftwareWindowTest : public DrawingShortcutsTest {
+protected:
+    void SetUp() override {
+        const char* driver = SDL_getenv("SDL_VIDEODRIVER");
+        if (driver == nullptr || std::string(driver) != "dummy") {
+            GTEST_SKIP() << "needs SDL_VIDEODRIVER=dummy";
+        }
+        OpenWindow();
+    }
+    void OpenWindow() {
+        m_messages = std::make_unique<RecordingMessageBoxes>(false);
+        InstallMessageBoxes(m_messages.get());
+        m_splat.device = SdlGraphicsDevice::CreateHeadless();
+        ASSERT_NO_FATAL_FAILURE(LoadTextures(m_splat));
+        DeviceOptions options;
+        options.headless = false;
+        m_generic.device = SdlGraphicsDevice::CreateWindowed(options);
+        ASSERT_NO_FATAL_FAILURE(LoadTextures(m_generic));
+    }
+    void TearDown() override {
+        m_generic = {};
+        InstallMessageBoxes(nullptr);
+    }
+
+    // The frame's pixels through a screenshot, as ARGB rows of 800.
+    static std::vector<std::uint32_t> Shot(SdlGraphicsDevice& device) {
+        const std::filesystem::path path =
+            std::filesystem::temp_directory_path() /
+            ("kivtest-window-" + std::to_string(::getpid()) + ".png");
+        std::vector<std::uint32_t> pixels;
+        EXPECT_TRUE(device.Screenshot(path.string()));
+        SDL_Surface* loaded = IMG_Load(path.string().c_str());
+        std::filesystem::remove(path);
+        SDL_Surface* shot =
+            loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
+        SDL_FreeSurface(loaded);
+        EXPECT_NE(shot, nullptr) << IMG_GetError();
+        if (shot == nullptr) return pixels;
+        for (int y = 0; y < shot->h; ++y) {
+            const auto* row = reinterpret_cast<const std::uint32_t*>(
+                static_cast<const std::uint8_t*>(shot->pixels) + y * shot->pitch);
+            pixels.insert(pixels.end(), row, row + shot->w);
+        }
+        SDL_FreeSurface(shot);
+        return pixels;
+    }
+
+    // Point sprites go through the CPU path in the window, and the window shows exactly the
+    // headless device's frame.
+    void ExpectTheHeadlessFrameInTheWindow() {
+        Target& headless = m_splat;
+        Target& window = m_generic;
+        const std::vector<SpriteVertex> points = Points();
+        for (const Case& c : {Case{true, 25, 0}, Case{false, 10, 1}}) {
+            SCOPED_TRACE(::testing::Message() << "size " << c.size);
+            const std::uint64_t onCpu = window.device->PointSpritesOnCpu();
+            Draw(headless, c, points);
+            Draw(window, c, points);
+            EXPECT_EQ(window.device->PointSpritesOnCpu() - onCpu, points.size());
+
+            const std::vector<std::uint32_t> expected = Shot(*headless.device);
+            const std::vector<std::uint32_t> got = Shot(*window.device);
+            ASSERT_EQ(got.size(), expected.size());
+            ASSERT_EQ(got.size(), static_cast<std::size_t>(kScreenWidth * kScreenHeight));
+            // What the window shows: its size is the frame's, so the copy to it is not scaled.
+            SDL_Surface* shown = SDL_GetWindowSurface(window.device->Window());
+            ASSERT_NE(shown, nullptr) << SDL_GetError();
+            ASSERT_EQ(shown->w, kScreenWidth);
+            ASSERT_EQ(shown->h, kScreenHeight);
+            ASSERT_EQ(shown->format->BytesPerPixel, 4);
+            int differing = 0;
+            for (int y = 0; y < kScreenHeight; ++y) {
+                const auto* row = reinterpret_cast<const std::uint32_t*>(
+                    static_cast<const std::uint8_t*>(shown->pixels) + y * shown->pitch);
+                for (int x = 0; x < kScreenWidth; ++x) {
+                    const std::size_t i = static_cast<std::size_t>(y) * kScreenWidth + x;
+                    Uint8 r = 0, g = 0, b = 0;
+                    SDL_GetRGB(row[x], shown->format, &r, &g, &b);
+                    const std::uint32_t inWindow = Argb(r, g, b);
+                    if ((got[i] != expected[i] || inWindow != expected[i]) && ++differing <= 5) {
+                        ADD_FAILURE()
+                            << "at (" << x << ", " << y << "): screenshot " << Hex(got[i])
+                            << ", window " << Hex(inWindow) << ", headless " << Hex(expected[i]);
+                    }
+                }
+            }
+            EXPECT_EQ(differing, 0);
+        }
+    }
+
+    std::unique_ptr<RecordingMessageBoxes> m_messages;
+};
+
+TEST_F(SoftwareWindowTest, PointSpritesAreDrawnOnTheCpuAndTheWindowShowsTheHeadlessFrame) {
+    ExpectTheHeadlessFrameInTheWindow();
+}
+
+// The same in a window on an X server without a GPU (Xvfb), with SDL's video set up as the
+// program sets it up. Skipped without Xvfb, or where OpenGL draws on a GPU.
+class SoftwareWindowOnXTest : public SoftwareWindowTest {
+protected:
+    void SetUp() override {
+        if (std::system("command -v Xvfb > /dev/null 2>&1") != 0) {
+            GTEST_SKIP() << "Xvfb is not installed";
+        }
+        if (SDL_WasInit(SDL_INIT_VIDEO) != 0) {
+            GTEST_SKIP() << "video already started elsewhere in this process";
+        }
+        m_folder =
+            std::filesystem::temp_directory_path() / ("kivtest-xvfb-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(m_folder);
+        const std::filesystem::path displayFile = m_folder / "display";
+        m_xvfb = ::fork();
+        ASSERT_GE(m_xvfb, 0);
+        if (m_xvfb == 0) {
+            const std::string command =
+                "exec Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten "
+                "tcp 3>" +
+                displayFile.string() + " 2>/dev/null";
+            ::execlp("sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+        std::string display;
+        for (int tries = 0; tries < 200 && display.empty(); ++tries) {
+            ::usleep(50000);
+            std::FILE* file = std::fopen(displayFile.c_str(), "r");
+            int number = -1;
+            if (file != nullptr) {
+                if (std::fscanf(file, "%d\n", &number) == 1) display = ":" + std::to_string(number);
+                std::fclose(file);
+            }
+        }
+        ASSERT_FALSE(display.empty()) << "Xvfb did not start";
+        for (const char* name : {"DISPLAY", "SDL_VIDEODRIVER", "DBUS_SESSION_BUS_ADDRESS"}) {
+            const char* old = std::getenv(name);
+            m_oldEnvironment.emplace_back(
+                name, old != nullptr ? std::optional<std::string>(old) : std::nullopt);
+        }
+        ::setenv("DISPLAY", display.c_str(), 1);
+        ::setenv("SDL_VIDEODRIVER", "x11", 1);
+        // No session bus here; libdbus would keep the memory of its failed attempt to start one.
+        ::setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);
+        m_desktop = SdlWindows::Create();
+        ASSERT_NE(m_desktop, nullptr);
+        ASSERT_NO_FATAL_FAILURE(OpenWindow());
+        SDL_RendererInfo info;
+        SDL_Renderer* renderer = SDL_GetRenderer(m_generic.device->Window());
+        if (renderer == nullptr || SDL_GetRendererInfo(renderer, &info) != 0 ||
+            (info.flags & SDL_RENDERER_SOFTWARE) == 0) {
+            GTEST_SKIP() << "the window draws on a GPU here";
+        }
+    }
+    void TearDown() override {
+        SoftwareWindowTest::TearDown();
+        m_desktop.reset();
+        if (m_xvfb > 0) {
+            ::kill(m_xvfb, SIGTERM);
+            ::waitpid(m_xvfb, nullptr, 0);
+        }
+        for (const auto& [name, value] : m_oldEnvironment) {
+            if (value) {
+                ::setenv(name.c_str(), value->c_str(), 1);
+            } else {
+                ::unsetenv(name.c_str());
+            }
+        }
+        std::error_code ignored;
+        if (!m_folder.empty()) std::filesystem::remove_all(m_folder, ignored);
+    }
+
+    std::filesystem::path m_folder;
+    pid_t m_xvfb = 0;
+    std::unique_ptr<SdlWindows> m_desktop;
+    std::vector<std::pair<std::string, std::optional<std::string>>> m_oldEnvironment;
+};
+
+TEST_F(SoftwareWindowOnXTest, PointSpritesAreDrawnOnTheCpuAndTheWindowShowsTheHeadlessFrame) {
+    ExpectTheHeadlessFrameInTheWindow();
 }
 
 // The window back end under SDL's dummy video driver, which has no accelerated renderer.
