@@ -474,6 +474,14 @@ bool SdlGraphicsDevice::DrawOnOwnSurface() {
 SdlGraphicsDevice::~SdlGraphicsDevice() {
     if (m_watching) SDL_DelEventWatch(&SdlGraphicsDevice::WatchWindow, this);
     m_alive.reset();  // textures still held elsewhere now leave their SDL textures alone
+    // The device's own surface and its renderer are plain memory, freed even when the server
+    // is gone (nothing else in SDL holds them, so they would be lost).
+    if (m_surface != nullptr) {
+        if (m_renderer != nullptr) SDL_DestroyRenderer(m_renderer);  // frees its textures
+        m_renderer = nullptr;
+        SDL_FreeSurface(m_surface);
+        m_surface = nullptr;
+    }
     // A server that is gone takes nothing back, and SDL would wait for its answer for ever.
     if (DisplayLost()) return;
     if (m_renderer != nullptr) {
