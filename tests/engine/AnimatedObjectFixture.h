@@ -1,6 +1,7 @@
 #pragma once
-// Objects of tests/fixtures/animation loaded and turned on as a screen would, on a manual
-// clock, the headless audio output and the software renderer.
+// Objects of tests/fixtures/animation (or another fixture folder, see FixtureName) loaded and
+// turned on as a screen would, on a manual clock, the headless audio output and the software
+// renderer.
 
 #include <memory>
 #include <stdexcept>
@@ -23,12 +24,14 @@ protected:
 
     void SetUp() override {
         TempProgramFolder::SetUp();
-        UseFixture("animation");
+        UseFixture(FixtureName());
         kiv::InstallTimeServices(&m_timers.GetClock(), &m_timers);
         kiv::InstallAudio(std::make_unique<kiv::AudioServices>(false));
         InitGraphicsWithDevice(kiv::SdlGraphicsDevice::CreateHeadless());
         AnimatingObjects = std::make_unique<kiv::KeyedList<IGameObject*>>();
     }
+    // The program folder under tests/fixtures the objects come from.
+    virtual const char* FixtureName() const { return "animation"; }
     void TearDown() override {
         m_objects.clear();
         ReleaseGraphics();

@@ -14,7 +14,7 @@
 #include "PixelAssert.h"
 #include "TempProgramFolder.h"
 #include "core/Globals.h"
-#include "engine/EngineFixture.h"
+#include "engine/AnimatedObjectFixture.h"
 #include "gfx/Graphics.h"
 #include "minigames/SpaceObjects.h"
 #include "platform/AudioServices.h"
@@ -37,22 +37,9 @@ constexpr int kFrameMs = 50;
 
 }  // namespace
 
-class SpaceObjectsTest : public TempProgramFolder {
+class SpaceObjectsTest : public AnimatedObjectFixture {
 protected:
-    void SetUp() override {
-        TempProgramFolder::SetUp();
-        UseFixture("space");
-        kiv::InstallTimeServices(&m_timers.GetClock(), &m_timers);
-        kiv::InstallAudio(std::make_unique<kiv::AudioServices>(false));
-        InitGraphicsWithDevice(kiv::SdlGraphicsDevice::CreateHeadless());
-        AnimatingObjects = std::make_unique<kiv::KeyedList<IGameObject*>>();
-    }
-    void TearDown() override {
-        m_objects.clear();
-        ReleaseGraphics();
-        kiv::InstallTimeServices(nullptr, nullptr);
-        TempProgramFolder::TearDown();
-    }
+    const char* FixtureName() const override { return "space"; }
 
     // Loads an object, as a screen's children file does; `on` turns it on as the screen's
     // TurnOn would.
@@ -83,10 +70,6 @@ protected:
         }
         return lit;
     }
-
-    kiv::ManualTimers m_timers;
-    RecordingParent m_layer;
-    std::vector<std::shared_ptr<IGameObject>> m_objects;
 };
 
 // ---- Shooting star ----
