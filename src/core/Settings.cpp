@@ -9,7 +9,11 @@ namespace {
 
 std::string InFolder(const char* name) { return g_strAppPath + "\\" + name; }
 
-std::string FirstLine(const char* name) { return ReadFirstLine(InFolder(name)); }
+// A CR ends the line too: files edited elsewhere may end lines in CR LF, CR CR LF or CR.
+std::string FirstLine(const char* name) {
+    std::string line = ReadFirstLine(InFolder(name));
+    return line.substr(0, line.find('\r'));
+}
 
 // The user folder whose age-group answer could not be written, "" for none.
 std::string g_dialogModeHeldFor;

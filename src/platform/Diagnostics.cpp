@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 namespace kiv {
 
@@ -13,6 +14,12 @@ DiagnosticSink& Sink() {
 }
 
 bool g_inSink = false;
+
+// Notices given before any sink was installed, for the first one to receive.
+std::vector<std::string>& Pending() {
+    static std::vector<std::string> pending;
+    return pending;
+}
 
 }  // namespace
 
@@ -28,6 +35,24 @@ void ReportDiagnostic(std::string_view text) {
     std::fprintf(stderr, "kivdoctor: %.*s\n", static_cast<int>(text.size()), text.data());
 }
 
-void SetDiagnosticSink(DiagnosticSink sink) { Sink() = std::move(sink); }
+void ReportNotice(std::string_view text) {
+    std::fprintf(stderr, "kivdoctor: %.*s\n", static_cast<int>(text.size()), text.data());
+    if (!Sink()) {
+        Pending().emplace_back(text);
+    } else if (!g_inSink) {
+        g_inSink = true;
+        Sink()(text);
+        g_inSink = false;
+    }
+}
+
+void SetDiagnosticSink(DiagnosticSink sink) {
+    Sink() = std::move(sink);
+    std::vector<std::string> pending;
+    pending.swap(Pending());
+    // Removing the sink ends a run (or a test): its notices belong to no later one.
+    if (!Sink()) return;
+    for (const std::string& text : pending) ReportDiagnostic(text);
+}
 
 }  // namespace kiv

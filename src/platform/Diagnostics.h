@@ -12,6 +12,11 @@ using DiagnosticSink = std::function<void(std::string_view)>;
 
 void ReportDiagnostic(std::string_view text);
 
+// Something the player's helper must learn of even when no log can be kept (the user folder
+// cannot be written): always printed to standard error, and written to the sink as well, or
+// to the next sink installed when there is none yet.
+void ReportNotice(std::string_view text);
+
 // An empty sink restores standard error.
 void SetDiagnosticSink(DiagnosticSink sink);
 

@@ -9,7 +9,7 @@
 namespace kiv {
 
 InstanceLock::InstanceLock(const std::filesystem::path& file) {
-    const int descriptor = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    const int descriptor = ::open(file.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (descriptor < 0) return;
     // flock locks belong to the open file, so a second open in this same process is
     // refused too.

@@ -61,6 +61,26 @@ TEST_F(SettingsTest, ReadsFirstLinesIgnoringCaseAndWritesBackCanonicalValues) {
     }
 }
 
+// Files edited on another system end their lines in CR LF, or in CR alone.
+TEST_F(SettingsTest, AStrayCarriageReturnEndsTheValue) {
+    for (const char* difficulty : {"Easy\r", "Easy\r\n", "Easy\r\r\n", "Easy\rHard\r", "easy\r"}) {
+        SCOPED_TRACE(::testing::PrintToString(std::string(difficulty)));
+        Put(m_user / "DifficultyLevel.txt", difficulty);
+        Put(m_user / "Personalize.txt", "On\r\r\n");
+        Put(m_user / "GameMode.txt", "Safe\r");
+        Put(m_user / "GameRunning.txt", "On\rOff");
+        InstallNewFolder();
+        g_strDifficulty = "normal";
+        g_bPhotoOn = false;
+        ReadSettingsFiles();
+        ReadGameMode();
+        EXPECT_EQ(g_strDifficulty, "Easy");
+        EXPECT_TRUE(g_bPhotoOn);
+        EXPECT_TRUE(g_bSafeMode);
+        EXPECT_TRUE(CrashMarkerIsOn());
+    }
+}
+
 TEST_F(SettingsTest, OtherLetterCaseOfAFileNameIsTheSameFile) {
     Put(m_user / "personalize.txt", "On");
     InstallNewFolder();

@@ -125,6 +125,35 @@ TEST_F(ProgramFolderTest, FailedRenameLeavesThePreviousFileWhole) {
     EXPECT_FALSE(m_reports.empty()) << "the failure is reported";
 }
 
+// The game goes on with what it wrote, though the disk did not take it.
+TEST_F(ProgramFolderTest, AWriteTheDiskRefusedIsReadBackFromMemoryUntilDeleted) {
+    Put(m_data / "Info" / "Shipped.txt", "shipped");
+    kiv::ProgramFolder& folder = InstallNewFolder();
+    ASSERT_TRUE(folder.WriteAll("\\userdata.txt", "old game"));
+    folder.SetRenameForTesting([](const char*, const char*) {
+        errno = ENOSPC;
+        return -1;
+    });
+    EXPECT_FALSE(folder.WriteAll("\\USERDATA.TXT", "new game"));
+    EXPECT_FALSE(folder.WriteAll("\\Info\\Shipped.txt", "changed"));
+    EXPECT_FALSE(folder.WriteAll("\\Info\\New.txt", "new"));
+    EXPECT_EQ(Get(m_user / "userdata.txt"), "old game");
+    EXPECT_EQ(folder.ReadAll("\\userdata.txt").value_or(""), "new game");
+    EXPECT_EQ(folder.ReadAll("\\info\\shipped.txt").value_or(""), "changed");
+    EXPECT_TRUE(folder.Exists("\\Info\\New.txt"));
+    EXPECT_TRUE(folder.InUserRoot("\\Info\\New.txt"));
+
+    EXPECT_TRUE(folder.Delete("\\Info\\New.txt"));
+    EXPECT_FALSE(folder.Exists("\\Info\\New.txt"));
+    EXPECT_TRUE(folder.Delete("\\Info\\Shipped.txt"));
+    EXPECT_EQ(folder.ReadAll("\\Info\\Shipped.txt").value_or(""), "shipped");
+
+    folder.SetRenameForTesting(std::rename);
+    ASSERT_TRUE(folder.WriteAll("\\userdata.txt", "newest game"));
+    EXPECT_EQ(folder.ReadAll("\\userdata.txt").value_or(""), "newest game");
+    EXPECT_EQ(Get(m_user / "userdata.txt"), "newest game");
+}
+
 // A start copies a dozen scripts for the difficulty: those already in place are not
 // written again (the rename that a write ends with is never reached).
 TEST_F(ProgramFolderTest, ACopyOverTheSameBytesWritesNothing) {
