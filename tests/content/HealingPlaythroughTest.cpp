@@ -3,7 +3,8 @@
 // tool room and each put where it belongs (the lotion on Ann's arm, the shovel and the baking
 // soda on Ben's tummy, a mask on his head, the battery in Robo's tummy, the water tanks on
 // him). The click after the last step puts the patient's star on the hall's chart; the second
-// star of a floor tells the game the floor is done. Recordings: tests/fixtures/playthrough.
+// star of a floor tells the game the floor is done. And a child who takes every tool finds
+// the bag full after eight. Recordings: tests/fixtures/playthrough.
 
 #include <string>
 #include <vector>
@@ -28,7 +29,7 @@ void PrintTo(const HealingReplay& replay, std::ostream* os) { *os << replay.name
 class HealingPlaythroughTest : public ProgramRunFixture,
                                public ::testing::WithParamInterface<HealingReplay> {};
 
-TEST_P(HealingPlaythroughTest, EveryStepHealsAndTheChartCountsThePatients) {
+TEST_P(HealingPlaythroughTest, EndsAsThePlayLeftIt) {
     const HealingReplay& replay = GetParam();
     const std::string shot = (m_base / "shot.png").string();
     ASSERT_EQ(
@@ -47,15 +48,16 @@ TEST_P(HealingPlaythroughTest, EveryStepHealsAndTheChartCountsThePatients) {
     const std::string log = Get(m_user / "general.txt");
     EXPECT_EQ(log.find("Warning"), std::string::npos) << log;
 
-    // The last frame: the floor's hall, the exit question up.
+    // The last frame: the floor's hall (or the tool room), the exit question up.
     ExpectFrameLike(shot, kFixture + "/" + replay.name + ".png", replay.name);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     SampleGame, HealingPlaythroughTest,
     ::testing::Values(
-        // Ann: the sponge, the lotion; Ben: the shovel, the baking soda, the red mask. The
-        // treatments are used up, the sponge stays; two stars on floor 1's chart.
+        // Ann: the sponge, the lotion; Ben: the baking soda too soon (he says ouch, the doctor
+        // "try again"), then the shovel, the baking soda, the red mask. The treatments are
+        // used up, the sponge stays; two stars on floor 1's chart.
         HealingReplay{
             "floor1healed",
             {"begin patientann healed 300 190 True end", "begin patientben healed 300 190 True end",
@@ -72,7 +74,17 @@ INSTANTIATE_TEST_SUITE_P(
                        "end begin robodoor robodoor 335 170 True end begin liftdoor liftdoor "
                        "495 170 True end begin starchart onestar 610 20 True end",
                        "begin starchart default 610 20 True end"},
-                      {"batterytool", "bluewatertanktool", "redwatertanktool", "twostars"}}),
+                      {"batterytool", "bluewatertanktool", "redwatertanktool", "twostars"}},
+        // Nine shelves clicked in the tool room: the bar holds the hand, the book, its two
+        // arrows and eight tools, so the ninth (the battery) stays on its shelf and the
+        // doctor says the bag is full; the bar scrolls to its newest tools.
+        HealingReplay{
+            "floor1toomany",
+            {"begin blueoxygenmask empty 130 302 True end",
+             "begin battery default 270 302 True end", "begin handtool default 60 500 False end",
+             "begin blueoxygenmasktool default 485 500 True end",
+             "begin leftarrow left 15 500 True end"},
+            {"batterytool"}}),
     [](const ::testing::TestParamInfo<HealingReplay>& info) {
         return std::string(info.param.name);
     });
