@@ -4,7 +4,8 @@
 // soda on Ben's tummy, a mask on his head, the battery in Robo's tummy, the water tanks on
 // him). The click after the last step puts the patient's star on the hall's chart; the second
 // star of a floor tells the game the floor is done. And a child who takes every tool finds
-// the bag full after eight. Recordings: tests/fixtures/playthrough.
+// the bag full after eight; at Normal, the lotion on Ann's head starts no game (the doctor
+// says it goes on her arm). Recordings: tests/fixtures/playthrough.
 
 #include <string>
 #include <vector>
@@ -20,6 +21,7 @@ struct HealingReplay {
     const char* name;                // the recording <name>.txt and its last frame <name>.png
     std::vector<const char*> saved;  // in the saved game at the end
     std::vector<const char*> absent;
+    const char* level = "easy";  // the age group answered at start-up
 };
 
 void PrintTo(const HealingReplay& replay, std::ostream* os) { *os << replay.name; }
@@ -32,11 +34,11 @@ class HealingPlaythroughTest : public ProgramRunFixture,
 TEST_P(HealingPlaythroughTest, EndsAsThePlayLeftIt) {
     const HealingReplay& replay = GetParam();
     const std::string shot = (m_base / "shot.png").string();
-    ASSERT_EQ(
-        RunOn(std::string(KIV_SOURCE_DIR) + "/data",
-              {"--headless", "--start", "--answer", "agegroup=easy", "--tester", "play",
-               kFixture + "/" + replay.name + ".txt", "--frames", "3000", "--screenshot", shot}),
-        0);
+    ASSERT_EQ(RunOn(std::string(KIV_SOURCE_DIR) + "/data",
+                    {"--headless", "--start", "--answer", std::string("agegroup=") + replay.level,
+                     "--tester", "play", kFixture + "/" + replay.name + ".txt", "--frames", "3000",
+                     "--screenshot", shot}),
+              0);
     EXPECT_EQ(Get(m_user / "GameRunning.txt"), "Off\r\n") << "a clean end";
     const std::string saved = Flattened(Get(m_user / "userdata.txt"));
     for (const char* expected : replay.saved) {
@@ -48,7 +50,7 @@ TEST_P(HealingPlaythroughTest, EndsAsThePlayLeftIt) {
     const std::string log = Get(m_user / "general.txt");
     EXPECT_EQ(log.find("Warning"), std::string::npos) << log;
 
-    // The last frame: the floor's hall (or the tool room), the exit question up.
+    // The last frame: where the play ended, the exit question up.
     ExpectFrameLike(shot, kFixture + "/" + replay.name + ".png", replay.name);
 }
 
@@ -84,7 +86,14 @@ INSTANTIATE_TEST_SUITE_P(
              "begin battery default 270 302 True end", "begin handtool default 60 500 False end",
              "begin blueoxygenmasktool default 485 500 True end",
              "begin leftarrow left 15 500 True end"},
-            {"batterytool"}}),
+            {"batterytool"}},
+        // Normal: the lotion on Ann's head (a region of her frame) opens no game; Ann as she
+        // was, the lotion still in the bar, her room the last frame.
+        HealingReplay{"floor1lotionhead",
+                      {"begin patientann better1 300 190 True end",
+                       "begin burnlotiontool default 315 500 True end"},
+                      {"healed"},
+                      "normal"}),
     [](const ::testing::TestParamInfo<HealingReplay>& info) {
         return std::string(info.param.name);
     });
