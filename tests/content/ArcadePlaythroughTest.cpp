@@ -100,6 +100,16 @@ INSTANTIATE_TEST_SUITE_P(
                       "begin blueoxygenmasktool default 230 500 True end"},
                      {"healed", "better3"},
                      "benbetter2.userdata.txt"},
+        // No game: from a saved game where Ben has had his shovel (its shelf empty) and has
+        // a sore tummy, the battery on him is the wrong tool, so at Normal he starts over,
+        // back in the sand; the shovel's empty place gives the shovel again, in hand.
+        ArcadeReplay{
+            "floor1startover",
+            1000,
+            {"begin patientben default 300 190 True end",
+             "begin shoveltool default 315 500 True end", "begin shovel empty 130 20 True end"},
+            {"better1"},
+            "benbetter1.userdata.txt"},
         // Won: Robo charged (and now too hot), the battery used up.
         ArcadeReplay{
             "floor2shooter",

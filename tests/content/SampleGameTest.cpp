@@ -230,8 +230,10 @@ TEST_F(SampleGameTest, PickingUpATool) {
     Send(room, "toobj_sponge_runscript_toolwon");
     EXPECT_EQ(Received(), std::vector<std::string>{"toscreen_tools_addglobalobj_spongetool"});
     EXPECT_EQ(shelf.CurrentState(), "empty");
-    Act(shelf, "handmouseclick");  // an empty shelf offers nothing
-    EXPECT_EQ(Received(), std::vector<std::string>{});
+    // Its place still offers the tool: a patient who starts over (Normal) needs again a tool
+    // that was used up; the tool bar answers "already have" while the tool is in it.
+    Act(shelf, "handmouseclick");
+    EXPECT_EQ(Received(), std::vector<std::string>{"tool_sponge"});
 
     // In the bar, a click takes the tool in hand, whatever the cursor was.
     IGameObject& bar = Screen("tools");
