@@ -1,8 +1,9 @@
 // The real program, headless, on the sample game at Normal, from the patients' rooms: the
 // tools from the tool room, the tool on the patient opens an arcade game, the game is played
 // to its end, won or lost, the room is back with the patient as the game left them, the exit
-// question and "yes". In virtual time the games' cells start and move the same way every run,
-// so the recorded clicks find them.
+// question and "yes". In virtual time the games' cells start and move the same way every run
+// (a game is seeded by the moment it opens), so the recorded clicks find them. A patient's
+// later step starts from a saved game that has them there.
 // Recordings: tests/fixtures/playthrough/ (see its README).
 
 #include <filesystem>
@@ -21,6 +22,7 @@ struct ArcadeReplay {
     int frames;
     std::vector<const char*> saved;   // in the saved game at the end
     std::vector<const char*> absent;  // not in it
+    const char* savedGame = nullptr;  // a saved game to start from, beside the recordings
 };
 
 void PrintTo(const ArcadeReplay& replay, std::ostream* os) { *os << replay.name; }
@@ -33,6 +35,10 @@ class ArcadePlaythroughTest : public ProgramRunFixture,
 TEST_P(ArcadePlaythroughTest, EndsInThePatientsRoomAsTheGameLeftThem) {
     const ArcadeReplay& replay = GetParam();
     const std::string shot = (m_base / "shot.png").string();
+    if (replay.savedGame != nullptr) {
+        std::filesystem::create_directories(m_user);
+        std::filesystem::copy_file(kFixture + "/" + replay.savedGame, m_user / "userdata.txt");
+    }
     ASSERT_EQ(RunOn(std::string(KIV_SOURCE_DIR) + "/data",
                     {"--headless", "--start", "--answer", "agegroup=normal", "--tester", "play",
                      kFixture + "/" + replay.name + ".txt", "--frames",
@@ -56,32 +62,55 @@ TEST_P(ArcadePlaythroughTest, EndsInThePatientsRoomAsTheGameLeftThem) {
 INSTANTIATE_TEST_SUITE_P(
     SampleGame, ArcadePlaythroughTest,
     ::testing::Values(
-        // Won: Ann healed, the burn lotion used up.
-        ArcadeReplay{"floor1bobbler",
+        // Won: Ann healed, the burn lotion used up; the click after it (the exit question's
+        // "yes") gives her star on the hall's chart.
+        ArcadeReplay{
+            "floor1bobbler",
+            1000,
+            {"begin patientann healed 300 190 True end", "begin burnlotion empty 270 152 True end",
+             "begin starchart onestar 610 20 True end"},
+            {"burnlotiontool"}},
+        // Ben's first step, the shovel, opens the same bobbler game at the same moment: won,
+        // Ben is out of the sand with a sore tummy, the shovel used up.
+        ArcadeReplay{"floor1benbobbler",
                      1000,
-                     {"begin patientann better2 300 190 True end",
-                      "begin burnlotion empty 270 152 True end"},
-                     {"burnlotiontool"}},
+                     {"begin patientben better1 300 190 True end",
+                      "begin shovel empty 130 20 True end", "begin starchart default"},
+                     {"shoveltool"}},
         // Lost: Ann as she was, the burn lotion still in the tool bar.
         ArcadeReplay{"floor1bobblerlost",
                      700,
                      {"begin patientann better1 300 190 True end",
                       "begin burnlotiontool default 315 500 True end"},
                      {"better2"}},
-        // Won: Ben healed, the mask used up.
+        // Ben's last step, from a saved game where only his cough is left: won, Ben healed,
+        // the mask used up, his star on the chart.
         ArcadeReplay{"floor1breaker",
                      3348,
-                     {"begin patientben better1 300 190 True end",
-                      "begin blueoxygenmask empty 130 302 True end"},
-                     {"blueoxygenmasktool"}},
+                     {"begin patientben healed 300 190 True end",
+                      "begin blueoxygenmask empty 130 302 True end",
+                      "begin starchart onestar 610 20 True end"},
+                     {"blueoxygenmasktool"},
+                     "benbetter2.userdata.txt"},
         // Lost: the paddle left alone, the ball lost three times with the replay button
         // between; Ben as he was, the mask still in the tool bar.
         ArcadeReplay{"floor1breakerlost",
                      600,
-                     {"begin patientben default 300 190 True end",
+                     {"begin patientben better2 300 190 True end",
                       "begin blueoxygenmasktool default 230 500 True end"},
-                     {"better1"}},
-        // Won: Robo healed, the battery used up.
+                     {"healed", "better3"},
+                     "benbetter2.userdata.txt"},
+        // No game: from a saved game where Ben has had his shovel (its shelf empty) and has
+        // a sore tummy, the battery on him is the wrong tool, so at Normal he starts over,
+        // back in the sand; the shovel's empty place gives the shovel again, in hand.
+        ArcadeReplay{
+            "floor1startover",
+            1000,
+            {"begin patientben default 300 190 True end",
+             "begin shoveltool default 315 500 True end", "begin shovel empty 130 20 True end"},
+            {"better1"},
+            "benbetter1.userdata.txt"},
+        // Won: Robo charged (and now too hot), the battery used up.
         ArcadeReplay{
             "floor2shooter",
             816,

@@ -230,8 +230,10 @@ TEST_F(SampleGameTest, PickingUpATool) {
     Send(room, "toobj_sponge_runscript_toolwon");
     EXPECT_EQ(Received(), std::vector<std::string>{"toscreen_tools_addglobalobj_spongetool"});
     EXPECT_EQ(shelf.CurrentState(), "empty");
-    Act(shelf, "handmouseclick");  // an empty shelf offers nothing
-    EXPECT_EQ(Received(), std::vector<std::string>{});
+    // Its place still offers the tool: a patient who starts over (Normal) needs again a tool
+    // that was used up; the tool bar answers "already have" while the tool is in it.
+    Act(shelf, "handmouseclick");
+    EXPECT_EQ(Received(), std::vector<std::string>{"tool_sponge"});
 
     // In the bar, a click takes the tool in hand, whatever the cursor was.
     IGameObject& bar = Screen("tools");
@@ -242,7 +244,9 @@ TEST_F(SampleGameTest, PickingUpATool) {
     EXPECT_EQ(Received(), std::vector<std::string>{"cursor_sponge"});
 
     // Every shelf offers the tool it is named after.
-    for (const char* name : {"burnlotion", "thermometer", "blueoxygenmask", "battery"}) {
+    for (const char* name :
+         {"burnlotion", "thermometer", "blueoxygenmask", "battery", "bakingsoda", "shovel",
+          "bluewatertank", "redwatertank", "greenoxygenmask", "redoxygenmask"}) {
         Act(Child(room, name), "handmouseclick");
         EXPECT_EQ(Received(), std::vector<std::string>{std::string("tool_") + name});
     }
@@ -259,19 +263,19 @@ TEST_F(SampleGameTest, TreatingAnnThroughTheBobblerGame) {
     IGameObject& doctor = Global("doctor");
     ASSERT_EQ(ann.CurrentState(), "default");
 
-    Act(ann, "handmouseclickhand");
+    Act(ann, "handmouseclickarm");
     Act(ann, "thermometermouseclickhead");
     EXPECT_EQ(doctor.CurrentState(), "anncheck");
     Act(ann, "medicalbookmouseclickhead");
     EXPECT_EQ(doctor.CurrentState(), "anndefaultbook");
     EXPECT_EQ(ann.CurrentState(), "default");
 
-    Act(ann, "spongemouseclickhand");  // cooled at once; the sponge stays in hand
+    Act(ann, "spongemouseclickarm");  // cooled at once; the sponge stays in hand
     EXPECT_EQ(ann.CurrentState(), "better1");
     Act(ann, "medicalbookmouseclick");
     EXPECT_EQ(doctor.CurrentState(), "annbetter1book");
 
-    Act(ann, "burnlotionmouseclickhand");
+    Act(ann, "burnlotionmouseclickarm");
     EXPECT_EQ(Received(), std::vector<std::string>{"subgame_bobblerscreen"});
 
     Send(room, "totype_patient_useraction_gamelost");
@@ -288,18 +292,53 @@ TEST_F(SampleGameTest, TreatingAnnThroughTheBobblerGame) {
     EXPECT_EQ(Log(), "");
 }
 
-// The breaker's and the shooter's patients: one treatment, through the game their tool
-// starts; a lost game leaves them as they were with a kind word, a won one heals them.
-TEST_F(SampleGameTest, BenAndRoboAreHealedThroughTheirGames) {
+// Floors 1 and 2 at Normal: each step of Ann, Ben and Robo takes one tool (Ben's last any of
+// the three masks) on the part of the body it is for and opens the arcade game of that tool's
+// row; on another part the doctor says where it goes and nothing starts. A lost game leaves
+// the patient as they were with a kind word, a won one is a step better and uses the tool
+// up; the last is cheered. The click after it, anywhere, gives the patient's star to the
+// chart in their floor's hall, once.
+TEST_F(SampleGameTest, EachStepOfFloorsOneAndTwoTakesItsToolWhereItHelps) {
+    struct Step {
+        const char* tool;
+        const char* region;     // where it helps
+        const char* game;       // the arcade screen it opens
+        const char* elsewhere;  // a part where it does not help ("" if it helps anywhere)
+        const char* hint;       // what the doctor says then
+        std::vector<std::pair<const char*, const char*>> others;  // other tools, their games
+    };
     struct Patient {
         const char* room;
-        const char* name;  // patient<name>
-        const char* tool;
-        const char* game;
+        const char* name;
+        const char* hall;
+        const char* first;  // the tool of a first step that opens no game, or ""
+        std::vector<Step> steps;
     };
     const Patient patients[] = {
-        {"floor1door2room", "ben", "blueoxygenmask", "blinkerscreen"},
-        {"floor2door1room", "robo", "battery", "shooterscreen"},
+        {"floor1door1room",
+         "ann",
+         "floor1hall1",
+         "sponge",
+         {{"burnlotion", "arm", "bobblerscreen", "head", "onthearm", {}}}},
+        {"floor1door2room",
+         "ben",
+         "floor1hall1",
+         "",
+         {{"shovel", "tummy", "bobblerscreen", "head", "onthetummy", {}},
+          {"bakingsoda", "tummy", "shooterscreen", "arm", "onthetummy", {}},
+          {"greenoxygenmask",
+           "head",
+           "bobblerscreen",
+           "tummy",
+           "onthehead",
+           {{"blueoxygenmask", "blinkerscreen"}, {"redoxygenmask", "blinkerscreen"}}}}},
+        {"floor2door1room",
+         "robo",
+         "floor2hall1",
+         "",
+         {{"battery", "tummy", "shooterscreen", "head", "onthetummy", {}},
+          {"bluewatertank", "head", "shooterscreen", "arm", "onthehead", {}},
+          {"redwatertank", "arm", "bobblerscreen", "", "", {}}}},
     };
     IGameObject& doctor = Global("doctor");
     for (const Patient& p : patients) {
@@ -308,40 +347,85 @@ TEST_F(SampleGameTest, BenAndRoboAreHealedThroughTheirGames) {
         IGameObject& room = Screen(p.room);
         IGameObject& patient = Child(room, "patient" + name);
         ASSERT_EQ(patient.CurrentState(), "default");
-
-        Act(patient, "handmouseclick");
-        Act(patient, "thermometermouseclick");
+        Act(patient, "thermometermouseclickhead");
         EXPECT_EQ(doctor.CurrentState(), name + "check");
-        Act(patient, "medicalbookmouseclick");
-        EXPECT_EQ(doctor.CurrentState(), name + "defaultbook");
-        Act(patient, "nothandmouseclick");
-        EXPECT_EQ(patient.CurrentState(), "default");
-        EXPECT_EQ(Received(), std::vector<std::string>{});
+        if (*p.first) Act(patient, std::string(p.first) + "mouseclickhead");
+        for (const Step& step : p.steps) {
+            const std::string state = patient.CurrentState();
+            const std::string tool = step.tool;
+            SCOPED_TRACE(state);
+            Act(patient, "medicalbookmouseclick");
+            EXPECT_EQ(doctor.CurrentState(), name + state + "book");
+            if (*step.elsewhere) {
+                Act(patient, tool + "mouseclick" + step.elsewhere);
+                EXPECT_EQ(doctor.CurrentState(), step.hint);
+                EXPECT_EQ(patient.CurrentState(), state);
+            }
+            EXPECT_EQ(Received(), std::vector<std::string>{});
+            for (const auto& [other, game] : step.others) {
+                Act(patient, std::string(other) + "mouseclickhead");
+                EXPECT_EQ(Received(), std::vector<std::string>{std::string("subgame_") + game});
+            }
+            Act(patient, tool + "mouseclick" + step.region);
+            EXPECT_EQ(Received(), std::vector<std::string>{std::string("subgame_") + step.game});
 
-        Act(patient, std::string(p.tool) + "mouseclick");
-        EXPECT_EQ(Received(), std::vector<std::string>{std::string("subgame_") + p.game});
-        IGameObject& game = Screen(p.game);
-        EXPECT_EQ(game.ObjectType(), "subgame");
-
-        Send(room, "totype_patient_useraction_gamelost");
-        EXPECT_EQ(patient.CurrentState(), "default");
-        EXPECT_EQ(doctor.CurrentState(), "goodtry");
-
-        Send(room, "totype_patient_useraction_gamewon");
-        EXPECT_EQ(patient.CurrentState(), "better1");
-        EXPECT_EQ(Received(), std::vector<std::string>{"removeobj_currenttool"});
-        EXPECT_EQ(doctor.CurrentState(), "better1patient" + name);
+            Send(room, "totype_patient_useraction_gamelost");
+            EXPECT_EQ(patient.CurrentState(), state);
+            EXPECT_EQ(doctor.CurrentState(), "goodtry");
+            Send(room, "totype_patient_useraction_gamewon");
+            EXPECT_NE(patient.CurrentState(), state);
+            EXPECT_EQ(Received(), std::vector<std::string>{"removeobj_currenttool"});
+        }
+        const std::string last = patient.CurrentState();
+        EXPECT_EQ(last, "better" + std::to_string(p.steps.size() + (*p.first ? 1 : 0)));
+        EXPECT_EQ(doctor.CurrentState(), last + "patient" + name);
         EXPECT_FALSE(dynamic_cast<GameObjectKind&>(patient).Inner().Effects().empty());
-        Act(patient, "medicalbookmouseclick");
-        EXPECT_EQ(doctor.CurrentState(), name + "better1book");
 
-        // Before the treatment, any other tool hurts.
-        IGameObject& again = Child(Screen(p.room), "patient" + name);
-        Act(again, "spongemouseclick");
-        EXPECT_EQ(again.CurrentState(), "default-owww");
+        Act(patient, "nothandmouseover");  // moving the pointer is not yet the next click
+        EXPECT_EQ(patient.CurrentState(), last);
+        Act(patient, "nothandmouseclick");
+        EXPECT_EQ(patient.CurrentState(), "healed");
+        EXPECT_EQ(Received(), std::vector<std::string>{std::string("toscreen_") + p.hall +
+                                                       "_toobj_starchart_useraction_healed"});
+        Act(patient, "handmouseclickhead");
+        EXPECT_EQ(Received(), std::vector<std::string>{});
+        Act(patient, "medicalbookmouseclickarm");
+        EXPECT_EQ(doctor.CurrentState(), name + "healedbook");
+
+        // Before the treatment, a tool that is not for this step hurts, wherever it lands.
+        for (const char* where : {"head", "arm", "tummy", ""}) {
+            IGameObject& again = Child(Screen(p.room), "patient" + name);
+            Act(again, "redoxygenmaskmouseclick" + std::string(where));
+            EXPECT_EQ(again.CurrentState(), "default-owww") << where;
+        }
         EXPECT_EQ(Received(), std::vector<std::string>{});
     }
     EXPECT_EQ(MessageBoxTexts(), std::vector<std::string>{});
+    EXPECT_EQ(Log(), "");
+}
+
+// The star chart in each floor's hall: a patient made well gives it a star; the second star
+// tells the game the floor is done, once. A click on it makes the doctor say what it is.
+TEST_F(SampleGameTest, TheHallsStarChartTellsWhenTheFloorIsDone) {
+    for (const char* name : {"floor1hall1", "floor2hall1"}) {
+        SCOPED_TRACE(name);
+        IGameObject& hall = Screen(name);
+        IGameObject& chart = Child(hall, "starchart");
+        EXPECT_EQ(chart.CurrentState(), "default");
+        Act(chart, "handmouseclick");
+        EXPECT_EQ(Global("doctor").CurrentState(), "starchart");
+        Act(chart, "nothandmouseclick");
+
+        Send(hall, "toobj_starchart_useraction_healed");
+        EXPECT_EQ(chart.CurrentState(), "onestar");
+        EXPECT_EQ(Received(), std::vector<std::string>{});
+        Send(hall, "toobj_starchart_useraction_healed");
+        EXPECT_EQ(chart.CurrentState(), "twostars");
+        EXPECT_EQ(Received(), std::vector<std::string>{"playfloordone"});
+        Send(hall, "toobj_starchart_useraction_healed");
+        EXPECT_EQ(chart.CurrentState(), "twostars");
+        EXPECT_EQ(Received(), std::vector<std::string>{});
+    }
     EXPECT_EQ(Log(), "");
 }
 
@@ -522,7 +606,7 @@ TEST_F(SampleGameTest, TheShooterIsWonByZappingEveryBug) {
 TEST_F(SampleGameTest, AWrongToolMakesAnnSayOuch) {
     IGameObject& room = Screen("floor1door1room");
     IGameObject& ann = Child(room, "patientann");
-    Act(ann, "burnlotionmouseclickhand");  // too soon: the burn must be cooled first
+    Act(ann, "burnlotionmouseclickarm");  // too soon: the burn must be cooled first
     EXPECT_EQ(ann.CurrentState(), "default-owww");
     EXPECT_EQ(Received(), std::vector<std::string>{});
 }
@@ -1026,10 +1110,11 @@ TEST_F(SampleGameTest, ZoeGetsBetterWithEachInventionAndCelebratesTheLast) {
     Received();
 
     // With the third invention Zoe is well: the next pointer event, wherever it is,
-    // celebrates once and tells the floor is done.
+    // celebrates once and gives her star to the floor's chart.
     Act(zoe, "nothandmouseover");
     EXPECT_EQ(zoe.CurrentState(), "healed");
-    EXPECT_EQ(Received(), std::vector<std::string>{"playfloordone"});
+    EXPECT_EQ(Received(),
+              std::vector<std::string>{"toscreen_floor2hall1_toobj_starchart_useraction_healed"});
     EXPECT_FALSE(dynamic_cast<GameObjectKind&>(zoe).Inner().Effects().empty());
     Act(zoe, "nothandmouseover");
     EXPECT_EQ(Received(), std::vector<std::string>{});

@@ -289,9 +289,11 @@ def workshop_background():
 def toolroom_background():
     c = Canvas(800, 600)
     wall_and_floor(c, (230, 250, 220), (210, 190, 160))
-    for y in (230, 380):  # two long shelves with brackets
-        c.rect((90, y, 620, y + 18), (200, 150, 100), radius=4)
-        for x in (120, 580):
+    # Three long shelves with brackets, each under a row of 80 x 80 tools at x 130, 270,
+    # 410 and 550 (tops at y 20, 152 and 302).
+    for y in (96, 230, 380):
+        c.rect((100, y, 650, y + 18), (200, 150, 100), radius=4)
+        for x in (130, 610):
             c.polygon([(x, y + 18), (x + 20, y + 18), (x, y + 44)], (170, 120, 80), width=3)
     save(c.opaque(), out(SCREENS, "floor1emptyroom", "toolroom.png"))
 
@@ -373,9 +375,12 @@ def ann():
          out(SCREENS, "floor1door1room", "ann.png"))
 
 
-def ben_frame(mood, well):
-    """Ben, 180 x 250: a boy in a striped jumper; not well, he is pale and coughs."""
+def ben_frame(mood, trouble=None):
+    """Ben, 180 x 250: a boy in a striped jumper. trouble: "sand" (buried to his tummy in
+    the sandpit), "tummy" (a sore tummy, a red swirl on it), "cough" (pale, cough puffs),
+    or None (well)."""
     c = Canvas(180, 250)
+    well = trouble is None
     skin = SKIN if well else (240, 220, 200)
     c.rect((66, 210, 82, 244), (80, 90, 140), radius=6)
     c.rect((98, 210, 114, 244), (80, 90, 140), radius=6)
@@ -386,23 +391,39 @@ def ben_frame(mood, well):
     c.rect((126, 134, 144, 196), ORANGE, radius=9)
     c.circle(90, 62, 50, (60, 40, 30))
     c.face(90, 80, 46, mood=mood, skin=skin, cheeks=well)
-    if not well:  # little cough puffs
+    if trouble == "cough":  # little cough puffs
         for cx, cy, r in ((150, 92, 9), (164, 76, 7), (174, 60, 5)):
             c.circle(cx, cy, r, (225, 232, 240), width=3)
+    elif trouble == "tummy":  # a sore swirl on the tummy, a hand on it
+        c.arc((72, 150, 108, 186), 0, 300, fill=RED, width=5)
+        c.arc((82, 160, 98, 176), 90, 360, fill=RED, width=4)
+        c.circle(64, 190, 11, skin)
+    elif trouble == "sand":  # the sandpit heaped up to his tummy, a bucket on top
+        sand = (240, 205, 120)
+        c.polygon([(4, 248), (10, 200), (40, 160), (90, 150), (140, 160), (170, 200),
+                   (176, 248)], sand)
+        for dx, dy in ((40, 200), (90, 180), (130, 215), (70, 230)):
+            c.circle(dx, dy, 3, (200, 160, 80), outline=None)
+        c.polygon([(126, 146), (154, 146), (150, 168), (130, 168)], BLUE, width=3)
     return c.keyed()
 
 
 def ben():
-    # Three frames of 180 x 250: sad (coughing), happy, ouch.
-    frames = [ben_frame("sad", False), ben_frame("happy", True), ben_frame("ouch", False)]
-    save(sheet(540, 250, [(f, i * 180, 0) for i, f in enumerate(frames)]),
+    # Five frames of 180 x 250: sand (buried), tummy (sore tummy), cough (coughing), happy,
+    # ouch.
+    frames = [ben_frame("sad", "sand"), ben_frame("sad", "tummy"), ben_frame("sad", "cough"),
+              ben_frame("happy"), ben_frame("ouch", "cough")]
+    save(sheet(900, 250, [(f, i * 180, 0) for i, f in enumerate(frames)]),
          out(SCREENS, "floor1door2room", "ben.png"))
 
 
-def robo_frame(mood, charged):
-    """Robo, 180 x 250: a round-headed robot; a low battery shows red on his chest."""
+def robo_frame(mood, charged, trouble=None):
+    """Robo, 180 x 250: a round-headed robot; a low battery shows red on his chest.
+    trouble: "hot" (steam above his head, an orange face) or "icy" (icicles, frost)."""
     c = Canvas(180, 250)
     body = (170, 200, 220) if charged else (150, 160, 176)
+    if trouble == "icy":
+        body = (200, 230, 250)
     c.rect((62, 206, 82, 244), GREY, radius=6)
     c.rect((98, 206, 118, 244), GREY, radius=6)
     c.rect((44, 120, 136, 212), body, width=5, radius=16)
@@ -415,14 +436,36 @@ def robo_frame(mood, charged):
     c.line([(90, 20), (90, 36)], width=4)
     c.circle(90, 16, 8, YELLOW if charged else GREY, width=3)
     c.rect((40, 36, 140, 118), body, width=5, radius=24)
-    c.face(90, 78, 34, mood=mood, skin=(235, 245, 255), cheeks=charged)
+    face = {"hot": (255, 190, 140), "icy": (215, 240, 255)}.get(trouble, (235, 245, 255))
+    c.face(90, 78, 34, mood=mood, skin=face, cheeks=charged and trouble is None)
+    if trouble == "hot":  # steam curls rising from his head
+        for sx in (50, 130):
+            c.arc((sx - 8, 2, sx + 8, 18), 90, 270, fill=WHITE, width=4)
+            c.arc((sx - 8, 16, sx + 8, 32), 270, 90, fill=WHITE, width=4)
+        for dx, dy in ((128, 70), (52, 66)):  # drops of sweat
+            c.polygon([(dx, dy - 8), (dx - 5, dy + 3), (dx + 5, dy + 3)], (120, 190, 255),
+                      width=2)
+    elif trouble == "icy":  # icicles under his head and his arms, a snowflake
+        ice = (225, 245, 255)
+        for x0 in (52, 74, 96, 118):
+            c.polygon([(x0, 116), (x0 + 12, 116), (x0 + 6, 134)], ice, width=2)
+        for x0 in (24, 140):
+            c.polygon([(x0, 188), (x0 + 16, 188), (x0 + 8, 206)], ice, width=2)
+        for a in (0, 60, 120):
+            r = math.radians(a)
+            c.line([(160 - 11 * math.cos(r), 26 - 11 * math.sin(r)),
+                    (160 + 11 * math.cos(r), 26 + 11 * math.sin(r))], fill=(120, 180, 255),
+                   width=3)
     return c.keyed()
 
 
 def robo():
-    # Three frames of 180 x 250: sad (low battery), happy (charged), ouch.
-    frames = [robo_frame("sad", False), robo_frame("happy", True), robo_frame("ouch", False)]
-    save(sheet(540, 250, [(f, i * 180, 0) for i, f in enumerate(frames)]),
+    # Five frames of 180 x 250: flat (low battery), hot (steaming), icy, happy (charged),
+    # ouch.
+    frames = [robo_frame("sad", False), robo_frame("sad", True, "hot"),
+              robo_frame("sad", True, "icy"), robo_frame("happy", True),
+              robo_frame("ouch", False)]
+    save(sheet(900, 250, [(f, i * 180, 0) for i, f in enumerate(frames)]),
          out(SCREENS, "floor2door1room", "robo.png"))
 
 

@@ -44,7 +44,7 @@ START = [
     ("mc", 20, 270, 530),  # tool bar: the sponge
     ("mc", 20, 380, 260),  # Ann's head: cooled
     ("mc", 20, 355, 530),  # tool bar: the burn lotion
-    ("mc", 20, 380, 260),  # Ann: the bobbler opens
+    ("mc", 20, 450, 276),  # Ann's sore arm: the bobbler opens
     ("mc", 30, 400, 300),  # the start card
 ]
 END = [
@@ -167,7 +167,7 @@ def main():
         frames = 2 * (last + sum(a[1] for a in END)) + 40
         user = run(actions, frames, shot, work)
         with open(os.path.join(user, "userdata.txt"), "rb") as f:
-            healed = b"patientann\r\nbetter2" in f.read()
+            healed = b"patientann\r\nbetter1" not in f.read()
             if healed == LOST:
                 raise SystemExit(f"Ann is {'' if healed else 'not '}healed at the end; "
                                  "the recording is not written")

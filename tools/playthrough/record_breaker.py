@@ -1,6 +1,8 @@
 #!/usr/bin/env python3
 """Writes tests/fixtures/playthrough/floor1breaker.txt: a stretch of play at Normal that heals
-Ben through a won breaker game, and its last frame floor1breaker.png.
+Ben through a won breaker game, and its last frame floor1breaker.png. The mask is Ben's last
+step, so every run starts from the saved game benbetter2.userdata.txt beside the recordings,
+where only his cough is left.
 
 In headless virtual time the game is the same on every run, so the paddle's moves can be found
 beforehand: the script replays what it has so far up to the next moment, finds the ball in
@@ -25,6 +27,7 @@ SOURCE = os.path.normpath(os.path.join(HERE, "..", ".."))
 KIV = sys.argv[1] if len(sys.argv) > 1 else os.path.join(SOURCE, "build", "kivdoctor")
 DATA = os.path.join(SOURCE, "data")
 FIXTURE = os.path.join(SOURCE, "tests", "fixtures", "playthrough", "floor1breaker")
+SAVED_GAME = os.path.join(SOURCE, "tests", "fixtures", "playthrough", "benbetter2.userdata.txt")
 
 # Tester ticks are 100 ms; a move at tick T is handled after frame 2T (frames are 50 ms).
 START = [
@@ -34,7 +37,7 @@ START = [
     ("mc", 20, 45, 45),  # back
     ("mc", 20, 250, 340),  # hall: door 2, Ben's room
     ("mc", 20, 270, 530),  # tool bar: the mask
-    ("mc", 20, 380, 260),  # Ben: the breaker opens
+    ("mc", 20, 380, 260),  # Ben's head: the breaker opens
     ("mc", 30, 400, 300),  # the start card
 ]
 END = [
@@ -56,6 +59,7 @@ def run(actions, frames, shot, work):
     user = os.path.join(work, "user")
     shutil.rmtree(user, ignore_errors=True)
     os.makedirs(user)
+    shutil.copyfile(SAVED_GAME, os.path.join(user, "userdata.txt"))
     recording = os.path.join(work, "recording.txt")
     write(actions, recording)
     subprocess.run([KIV, "--data", DATA, "--user-dir", user, "--headless", "--start",
@@ -120,7 +124,7 @@ def main():
         frames = 2 * (last + sum(a[1] for a in END)) + 40
         user = run(actions, frames, shot, work)
         with open(os.path.join(user, "userdata.txt"), "rb") as f:
-            if b"patientben\r\nbetter1" not in f.read():
+            if b"patientben\r\nhealed" not in f.read():
                 raise SystemExit("Ben is not healed at the end; the recording is not written")
         write(actions, FIXTURE + ".txt")
         shutil.copyfile(shot, FIXTURE + ".png")

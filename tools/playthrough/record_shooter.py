@@ -36,7 +36,7 @@ START = [
     ("mc", 20, 400, 315),  # elevator: floor 2
     ("mc", 20, 410, 340),  # floor-2 hall: Robo's door
     ("mc", 20, 270, 530),  # tool bar: the battery
-    ("mc", 20, 380, 260),  # Robo: the shooter opens
+    ("mc", 20, 390, 355),  # Robo's tummy: the shooter opens
     ("mc", 30, 400, 300),  # the start card
 ]
 END = [
@@ -131,7 +131,7 @@ def main():
         user = run(actions, frames, shot, work)
         with open(os.path.join(user, "userdata.txt"), "rb") as f:
             if b"patientrobo\r\nbetter1" not in f.read():
-                raise SystemExit("Robo is not healed at the end; the recording is not written")
+                raise SystemExit("Robo is not charged at the end; the recording is not written")
         write(actions, FIXTURE + ".txt")
         shutil.copyfile(shot, FIXTURE + ".png")
         print(f"{len(actions)} actions, {frames} frames")
