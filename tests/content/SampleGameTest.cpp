@@ -797,6 +797,8 @@ const std::vector<FloorThreePatient>& FloorThreePatients() {
     return patients;
 }
 
+const std::string kToCursors = "toscreen_cursors_";
+
 }  // namespace
 
 // Normal: each floor-3 patient goes through three ill states, each treated by its own tools
@@ -806,7 +808,8 @@ const std::vector<FloorThreePatient>& FloorThreePatients() {
 TEST_F(SampleGameTest, FloorThreePatientsAreHealedThroughTheirGamesAndTheLastEndsTheFloor) {
     const char* ill[] = {"default", "better1", "better2"};
     IGameObject& doctor = Global("doctor");
-    IGameObject& count = Global("floor3count");
+    IGameObject& cursors = Screen("cursors");
+    IGameObject& count = Child(cursors, "floor3count");
     int healed = 0;
     for (const FloorThreePatient& p : FloorThreePatients()) {
         SCOPED_TRACE(p.name);
@@ -836,16 +839,26 @@ TEST_F(SampleGameTest, FloorThreePatientsAreHealedThroughTheirGamesAndTheLastEnd
             EXPECT_EQ(Received(), std::vector<std::string>{"removeobj_currenttool"});
         }
         EXPECT_EQ(patient.CurrentState(), "better3");
-        EXPECT_EQ(count.CurrentState(), healed == 0 ? "default" : "better" + std::to_string(healed));
-        // The next pointer event anywhere in the room: fireworks, the doctor's line, counted.
+        EXPECT_EQ(count.CurrentState(),
+                  healed == 0 ? "default" : "better" + std::to_string(healed));
+        // The next pointer event anywhere in the room: fireworks, the doctor's line, and the
+        // count on the cursor layer (built once, so it keeps its count), which the layer
+        // hands on; the third count ends the floor.
         room.UpdateGameObject(5, 595, "handmouseover");
         ++healed;
         EXPECT_EQ(patient.CurrentState(), "well");
         EXPECT_EQ(doctor.CurrentState(), "better3patient" + name);
         EXPECT_FALSE(dynamic_cast<GameObjectKind&>(patient).Inner().Effects().empty());
-        EXPECT_EQ(Received(),
-                  healed == 3 ? std::vector<std::string>{"playfloordone"}
-                              : std::vector<std::string>{});
+        const std::vector<std::string> counting = Received();
+        ASSERT_EQ(counting,
+                  (std::vector<std::string>{kToCursors + "toobj_floor3count_runscript_count",
+                                            kToCursors + "toobj_floor3count_useraction_check"}));
+        for (const std::string& message : counting)
+            Send(cursors, message.substr(kToCursors.size()));
+        EXPECT_EQ(count.CurrentState(),
+                  healed == 3 ? "finished" : "better" + std::to_string(healed));
+        EXPECT_EQ(Received(), healed == 3 ? std::vector<std::string>{"playfloordone"}
+                                          : std::vector<std::string>{});
         room.UpdateGameObject(5, 595, "handmouseover");  // counted once only
         EXPECT_EQ(Received(), std::vector<std::string>{});
         Act(patient, "medicalbookmouseclick");
@@ -894,9 +907,9 @@ TEST_F(SampleGameTest, FloorThreePatientsAreHealedAtOnceOnEasy) {
         room.UpdateGameObject(5, 595, "handmouseover");
         EXPECT_EQ(patient.CurrentState(), "well");
         EXPECT_EQ(doctor.CurrentState(), std::string("better3patient") + p.name);
+        EXPECT_EQ(Received().size(), 2u) << "counted on the cursor layer";
         room.TurnOff();
     }
-    EXPECT_EQ(Received(), std::vector<std::string>{"playfloordone"});
     EXPECT_EQ(Log(), "");
 }
 
