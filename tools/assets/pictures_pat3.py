@@ -139,7 +139,7 @@ def toolroom3_background():
     # Three shelves: the signs on top, the extinguishers on the two below.
     c = Canvas(800, 600)
     pictures.wall_and_floor(c, (255, 236, 214), (200, 180, 200), line_y=470)
-    for y in (182, 312, 442):
+    for y in (170, 300, 430):
         c.rect((80, y, 600, y + 16), (200, 150, 100), radius=4)
         for x in (110, 560):
             c.polygon([(x, y + 16), (x + 18, y + 16), (x, y + 26)], (170, 120, 80), width=3)

@@ -17,6 +17,8 @@ import shutil
 import sys
 import tempfile
 
+from PIL import Image
+
 import record_breaker
 import record_shooter
 
@@ -51,6 +53,13 @@ END = [
 ]
 
 
+def room_is_back(shot):
+    """The art room's white canvas at three places at once; one light pixel in the sky (a
+    star, a zapped bug's sparkle) is not enough."""
+    px = Image.open(shot).convert("RGB").load()
+    return all(sum(px[x, y]) > 700 for x, y in ((5, 300), (5, 200), (795, 350)))
+
+
 def play_shooter(actions, shot, work):
     last = sum(a[1] for a in actions)
     tick = last + 2
@@ -59,9 +68,12 @@ def play_shooter(actions, shot, work):
         if tick > last + 3000:
             raise SystemExit("the shooter did not end in five minutes of play")
         record_shooter.run(actions, 2 * tick, shot, work)
-        seen = record_shooter.look(shot)
-        if seen == "over":
+        if room_is_back(shot):
             break
+        seen = record_shooter.look(shot)
+        if seen == "over":  # a light pixel where the shooter looks for the room
+            tick += 1
+            continue
         germs, drops = seen
         safe = [g for g in sorted(germs)
                 if not any(abs(dx - g[0]) < 60 and dy > 250 for dx, dy in drops)]
