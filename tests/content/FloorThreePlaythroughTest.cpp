@@ -100,11 +100,6 @@ std::uint32_t SlotTile(const kiv::Bitmap& frame, int slot) {
     return frame.GetPixel(60 + 85 * slot + 8, 540);
 }
 
-constexpr std::uint32_t Rgb(int r, int g, int b) {
-    return (0xFFu << 24) | (static_cast<std::uint32_t>(r) << 16) |
-           (static_cast<std::uint32_t>(g) << 8) | static_cast<std::uint32_t>(b);
-}
-
 }  // namespace
 
 // Easy: nine of the cupboard's tools, in two trips, heal Finn with the stop, drop and roll
@@ -116,7 +111,7 @@ TEST_F(FloorThreePlaythroughTest, AtEasyTheFloorsThreePatientsAreHealedWithTheCu
          {"begin patientfinn well 560 200 True end", "begin patientcosmo well 400 225 True end",
           "begin patientpia well 10 235 True end", "begin stopsign empty 140 102 True end",
           "begin orangefireextinguisher empty 470 232 True end",
-          "begin stripedfireextinguisher empty 390 362 True end",
+          "begin stripedfireextinguisher empty 420 362 True end",
           "begin redfireextinguisher default 110 232 True end"}) {
         EXPECT_NE(saved.find(expected), std::string::npos) << expected << " in " << saved;
     }
@@ -132,17 +127,17 @@ TEST_F(FloorThreePlaythroughTest, TheCupboardsToolsOverfillTheToolBarSoItScrolls
         std::vector<std::pair<int, std::uint32_t>> tiles;  // slot, tile colour
         bool arrows;
     };
-    const std::uint32_t hand = Rgb(250, 236, 200);
-    const std::uint32_t stop = Rgb(255, 226, 226);
-    const std::uint32_t drop = Rgb(255, 246, 214);
-    const std::uint32_t roll = Rgb(226, 250, 226);
+    const std::uint32_t hand = kiv::RgbColor(250, 236, 200);
+    const std::uint32_t stop = kiv::RgbColor(255, 226, 226);
+    const std::uint32_t drop = kiv::RgbColor(255, 246, 214);
+    const std::uint32_t roll = kiv::RgbColor(226, 250, 226);
     const Moment moments[] = {
         {430, {{0, stop}, {1, drop}, {2, roll}}, true},  // six picked: hand and book scrolled out
         {470, {{0, drop}, {1, roll}}, true},             // the right arrow: one further
         {590, {{0, hand}, {2, stop}, {3, drop}}, true},  // the left arrow three times
         {730, {{0, hand}, {2, drop}, {3, roll}}, true},  // the stop sign used on Finn
     };
-    const std::uint32_t arrowYellow = Rgb(255, 214, 60);
+    const std::uint32_t arrowYellow = kiv::RgbColor(255, 214, 60);
     for (const Moment& m : moments) {
         SCOPED_TRACE(m.frames);
         RunOn(std::string(KIV_SOURCE_DIR) + "/data",
@@ -166,7 +161,7 @@ TEST_F(FloorThreePlaythroughTest, AtNormalPiaAndFinnAreMadeBetterThroughWonGames
     const std::string saved = Replay("floor3normal", 20000);
     for (const char* expected :
          {"begin patientpia better1 10 235 True end", "begin patientfinn better1 560 200 True end",
-          "begin purplefireextinguisher empty 110 362 True end"}) {
+          "begin purplefireextinguisher empty 140 362 True end"}) {
         EXPECT_NE(saved.find(expected), std::string::npos) << expected << " in " << saved;
     }
     ExpectFrameLike(Shot(), kFixture + "/floor3normal.png", "floor3normal");
