@@ -158,7 +158,7 @@ TEST_F(FloorThreePlaythroughTest, TheCupboardsToolsOverfillTheToolBarSoItScrolls
 // Normal: the purple extinguisher on Pia opens the shooter and the stop sign on Finn the
 // breaker; both games won, each is one step better, and the tools are used up.
 TEST_F(FloorThreePlaythroughTest, AtNormalPiaAndFinnAreMadeBetterThroughWonGames) {
-    const std::string saved = Replay("floor3normal", 20000);
+    const std::string saved = Replay("floor3normal", 4000);
     for (const char* expected :
          {"begin patientpia better1 10 235 True end", "begin patientfinn better1 560 200 True end",
           "begin purplefireextinguisher empty 140 362 True end"}) {
