@@ -756,7 +756,8 @@ TEST_F(SampleGameTest, FullScreenFireAndCanvasLieUnderTheRoomsButtons) {
 }
 
 // Finn's cabin: each spray of the hose asks the fire to die down and the doctor cheers;
-// the third puts it out, Finn is well and celebrates. The fire lights again in a cabin built
+// the third puts it out. The hose only puts out the room: Finn's own fire (his tail) is
+// a patient's, healed with the safety signs. The fire lights again in a cabin built
 // afresh (from a saved game) with the hose already "out": then the first pointer event puts
 // it out for good.
 TEST_F(SampleGameTest, ThreeSpraysOfTheHosePutFinnsFireOut) {
@@ -780,10 +781,7 @@ TEST_F(SampleGameTest, ThreeSpraysOfTheHosePutFinnsFireOut) {
     for (const char* cheer : {"fire1", "fire2", "fireout"}) {
         ASSERT_TRUE(fire.Burning()) << cheer;
         Act(hose, "spongemouseclick");
-        // Finn is the floor's only patient: when he is well, the floor is done.
-        std::vector<std::string> sent{reduce};
-        if (std::string(cheer) == "fireout") sent.push_back("playfloordone");
-        EXPECT_EQ(Received(), sent) << cheer;
+        EXPECT_EQ(Received(), std::vector<std::string>{reduce}) << cheer;
         EXPECT_EQ(doctor.CurrentState(), cheer);
         Send(room, "toobj_fire_reducefire");  // what the layer hands the room
         // The first two take flames away; the third puts out the rest where they are.
@@ -794,10 +792,7 @@ TEST_F(SampleGameTest, ThreeSpraysOfTheHosePutFinnsFireOut) {
     }
     EXPECT_FALSE(fire.Burning());
     EXPECT_EQ(hose.CurrentState(), "out");
-    EXPECT_EQ(finn.CurrentState(), "better1");
-    EXPECT_FALSE(dynamic_cast<GameObjectKind&>(finn).Inner().Effects().empty());
-    Act(finn, "medicalbookmouseclick");
-    EXPECT_EQ(doctor.CurrentState(), "finnbetter1book");
+    EXPECT_EQ(finn.CurrentState(), "default");
     room.TurnOff();
 
     IGameObject& again = Screen("floor3fireroom");
@@ -814,6 +809,191 @@ TEST_F(SampleGameTest, ThreeSpraysOfTheHosePutFinnsFireOut) {
         EXPECT_FALSE(relit.Burning()) << action;
     }
     again.TurnOff();
+    EXPECT_EQ(Log(), "");
+}
+
+// The floor-3 cupboard: each of its ten shelves offers the tool it is named after (a shared
+// tool with its cursor and the doctor's words about it), and gives it to the tool bar.
+TEST_F(SampleGameTest, TheFloorThreeCupboardOffersItsTenSafetyTools) {
+    IGameObject& room = Screen("floor3emptyroom");
+    IGameObject& doctor = Global("doctor");
+    room.TurnOn();
+    for (const char* name :
+         {"stopsign", "dropsign", "rollsign", "redfireextinguisher", "bluefireextinguisher",
+          "greenfireextinguisher", "orangefireextinguisher", "purplefireextinguisher",
+          "polkadotfireextinguisher", "stripedfireextinguisher"}) {
+        SCOPED_TRACE(name);
+        const std::string tool = name;
+        IGameObject& shelf = Child(room, tool);
+        EXPECT_GE(shelf.width(), 64);
+        EXPECT_GE(shelf.height(), 64);
+        EXPECT_LE(shelf.ypos() + shelf.height(), 488) << "above the tool bar";
+        EXPECT_TRUE(IsGlobalObject(tool + "tool"));
+        EXPECT_TRUE(IsGlobalObject(tool + "cursor"));
+        Act(shelf, "medicalbookmouseclick");
+        EXPECT_EQ(doctor.CurrentState(), tool + "info");
+        Act(shelf, "nothandmouseclick");
+        Act(shelf, "handmouseclick");
+        EXPECT_EQ(Received(), std::vector<std::string>{"tool_" + tool});
+        Send(room, "toobj_" + tool + "_runscript_toolwon");
+        EXPECT_EQ(Received(),
+                  std::vector<std::string>{"toscreen_tools_addglobalobj_" + tool + "tool"});
+        EXPECT_EQ(shelf.CurrentState(), "empty");
+    }
+    room.TurnOff();
+    // The hall's cupboard door leads there; its sign is read out.
+    IGameObject& door = Child(Screen("floor3hall1"), "cupboard");
+    Act(door, "handmouseclicksign");
+    EXPECT_EQ(doctor.CurrentState(), "signcupboard");
+    Act(door, "stopsignmouseclickdoor");
+    EXPECT_EQ(Received(), std::vector<std::string>{"cs_floor3emptyroom"});
+    EXPECT_EQ(Log(), "");
+}
+
+namespace {
+
+// A floor-3 patient and, for each of its three ill states, the tools that treat it and the
+// arcade game each starts on Normal.
+struct FloorThreePatient {
+    const char* room;
+    const char* name;  // patient<name>
+    std::vector<std::vector<std::pair<std::string, std::string>>> treatments;
+};
+
+const std::vector<FloorThreePatient>& FloorThreePatients() {
+    static const std::vector<FloorThreePatient> patients = {
+        {"floor3fireroom",
+         "finn",
+         {{{"stopsign", "blinkerscreen"}},
+          {{"dropsign", "bobblerscreen"}},
+          {{"rollsign", "blinkerscreen"}}}},
+        {"floor3spaceroom",
+         "cosmo",
+         {{{"greenfireextinguisher", "shooterscreen"}},
+          {{"bluefireextinguisher", "shooterscreen"}},
+          {{"orangefireextinguisher", "blinkerscreen"}, {"redfireextinguisher", "bobblerscreen"}}}},
+        {"floor3artroom",
+         "pia",
+         {{{"purplefireextinguisher", "shooterscreen"}},
+          {{"polkadotfireextinguisher", "shooterscreen"}},
+          {{"stripedfireextinguisher", "shooterscreen"}}}},
+    };
+    return patients;
+}
+
+const std::string kToCursors = "toscreen_cursors_";
+
+}  // namespace
+
+// Normal: each floor-3 patient goes through three ill states, each treated by its own tools
+// through an arcade game; the game won makes them one step better, lost leaves them as they
+// were. Well at last, the next pointer event celebrates and counts them, and only when the
+// third of them is well is the floor done.
+TEST_F(SampleGameTest, FloorThreePatientsAreHealedThroughTheirGamesAndTheLastEndsTheFloor) {
+    const char* ill[] = {"default", "better1", "better2"};
+    IGameObject& doctor = Global("doctor");
+    IGameObject& cursors = Screen("cursors");
+    IGameObject& count = Child(cursors, "floor3count");
+    int healed = 0;
+    for (const FloorThreePatient& p : FloorThreePatients()) {
+        SCOPED_TRACE(p.name);
+        const std::string name = p.name;
+        IGameObject& room = Screen(p.room);
+        room.TurnOn();
+        IGameObject& patient = Child(room, "patient" + name);
+        EXPECT_TRUE(patient.Visible());
+        for (int step = 0; step < 3; ++step) {
+            SCOPED_TRACE(ill[step]);
+            ASSERT_EQ(patient.CurrentState(), ill[step]);
+            Act(patient, "thermometermouseclick");
+            EXPECT_EQ(doctor.CurrentState(), name + "check");
+            Act(patient, "medicalbookmouseclick");
+            EXPECT_EQ(doctor.CurrentState(), name + ill[step] + "book");
+            Act(patient, "handmouseclick");
+            Act(patient, "nothandmouseclick");
+            EXPECT_EQ(Received(), std::vector<std::string>{});
+            for (const auto& [tool, game] : p.treatments[step]) {
+                Act(patient, tool + "mouseclick");
+                EXPECT_EQ(Received(), std::vector<std::string>{"subgame_" + game}) << tool;
+            }
+            Send(room, "totype_patient_useraction_gamelost");
+            EXPECT_EQ(patient.CurrentState(), ill[step]);
+            EXPECT_EQ(doctor.CurrentState(), "goodtry");
+            Send(room, "totype_patient_useraction_gamewon");
+            EXPECT_EQ(Received(), std::vector<std::string>{"removeobj_currenttool"});
+        }
+        EXPECT_EQ(patient.CurrentState(), "better3");
+        EXPECT_EQ(count.CurrentState(),
+                  healed == 0 ? "default" : "better" + std::to_string(healed));
+        // The next pointer event anywhere in the room: fireworks, the doctor's line, and the
+        // count on the cursor layer (built once, so it keeps its count), which the layer
+        // hands on; the third count ends the floor.
+        room.UpdateGameObject(5, 595, "handmouseover");
+        ++healed;
+        EXPECT_EQ(patient.CurrentState(), "well");
+        EXPECT_EQ(doctor.CurrentState(), "better3patient" + name);
+        EXPECT_FALSE(dynamic_cast<GameObjectKind&>(patient).Inner().Effects().empty());
+        const std::vector<std::string> counting = Received();
+        ASSERT_EQ(counting,
+                  (std::vector<std::string>{kToCursors + "toobj_floor3count_runscript_count",
+                                            kToCursors + "toobj_floor3count_useraction_check"}));
+        for (const std::string& message : counting)
+            Send(cursors, message.substr(kToCursors.size()));
+        EXPECT_EQ(count.CurrentState(),
+                  healed == 3 ? "finished" : "better" + std::to_string(healed));
+        EXPECT_EQ(Received(), healed == 3 ? std::vector<std::string>{"playfloordone"}
+                                          : std::vector<std::string>{});
+        room.UpdateGameObject(5, 595, "handmouseover");  // counted once only
+        EXPECT_EQ(Received(), std::vector<std::string>{});
+        Act(patient, "medicalbookmouseclick");
+        EXPECT_EQ(doctor.CurrentState(), name + "wellbook");
+        Act(patient, "stopsignmouseclick");  // well: no tool hurts any more
+        EXPECT_EQ(patient.CurrentState(), "well");
+        room.TurnOff();
+
+        // Before the treatment any other tool hurts.
+        IGameObject& again = Child(Screen(p.room), "patient" + name);
+        Act(again, "spongemouseclick");
+        EXPECT_EQ(again.CurrentState(), "default-owww");
+        EXPECT_EQ(Received(), std::vector<std::string>{});
+    }
+    EXPECT_EQ(count.CurrentState(), "finished");
+    EXPECT_EQ(MessageBoxTexts(), std::vector<std::string>{});
+    EXPECT_EQ(Log(), "");
+}
+
+// Easy: the same treatments heal one step at once, with no game; the last one makes the
+// patient well at the next pointer event.
+TEST_F(SampleGameTest, FloorThreePatientsAreHealedAtOnceOnEasy) {
+    ASSERT_GT(InstallModeScripts(true), 0);
+    kiv::Folder().Rescan();
+    IGameObject& doctor = Global("doctor");
+    for (const FloorThreePatient& p : FloorThreePatients()) {
+        SCOPED_TRACE(p.name);
+        IGameObject& room = Screen(p.room);
+        room.TurnOn();
+        IGameObject& patient = Child(room, std::string("patient") + p.name);
+        for (const auto& treatments : p.treatments) {
+            // An alternative treatment heals as well as the first.
+            for (std::size_t i = treatments.size(); i-- > 1;) {
+                IGameObject& other = Child(Screen(p.room), std::string("patient") + p.name);
+                other.ProcessState(patient.CurrentState());
+                const std::string before = other.CurrentState();
+                Act(other, treatments[i].first + "mouseclick");
+                EXPECT_NE(other.CurrentState(), before) << treatments[i].first;
+                Received();
+            }
+            Act(patient, treatments.front().first + "mouseclick");
+            EXPECT_EQ(Received(), std::vector<std::string>{"removeobj_currenttool"})
+                << treatments.front().first;
+        }
+        EXPECT_EQ(patient.CurrentState(), "better3");
+        room.UpdateGameObject(5, 595, "handmouseover");
+        EXPECT_EQ(patient.CurrentState(), "well");
+        EXPECT_EQ(doctor.CurrentState(), std::string("better3patient") + p.name);
+        EXPECT_EQ(Received().size(), 2u) << "counted on the cursor layer";
+        room.TurnOff();
+    }
     EXPECT_EQ(Log(), "");
 }
 

@@ -1486,8 +1486,9 @@ def hose_frame(spraying):
     return c.keyed()
 
 
-def finn_frame(mood, hot):
-    """Finn, 180 x 250: a little green dragon; hot, he is red-cheeked with puffs of smoke."""
+def finn_frame(mood, hot, tail=0):
+    """Finn, 180 x 250: a little green dragon; hot, he is red-cheeked with puffs of smoke;
+    tail is the height of the flame on the tip of his tail (0: none)."""
     c = Canvas(180, 250)
     body = (230, 140, 110) if hot else GREEN
     c.polygon([(126, 200), (170, 230), (150, 190)], body, width=4)  # the tail
@@ -1501,16 +1502,20 @@ def finn_frame(mood, hot):
     if hot:
         for x, y, r in ((30, 60, 10), (20, 40, 7), (150, 60, 10), (160, 40, 7)):
             c.circle(x, y, r, (230, 232, 240), width=3)
+    if tail:
+        flame(c, 160, 228, tail)
     return c.keyed()
 
 
 def fireroom_sprites():
-    # The hose (0,0) and spraying (128,0), 128 x 128; Finn hot (0,128), well (180,128) and
-    # talking (360,128), 180 x 250.
+    # The hose (0,0) and spraying (128,0), 128 x 128; Finn, 180 x 250, with his tail alight
+    # (0,128), well (180,128), talking (360,128), stopped still with a smaller flame
+    # (540,128), lying low with only smoke (720,128), and saying ouch (900,128).
     parts = [(hose_frame(False), 0, 0), (hose_frame(True), 128, 0),
-             (finn_frame("sad", True), 0, 128), (finn_frame("happy", False), 180, 128),
-             (finn_frame("talk", False), 360, 128)]
-    save(sheet(540, 378, parts), out(FIREROOM, "fireroom-sprites.png"))
+             (finn_frame("sad", True, tail=40), 0, 128), (finn_frame("happy", False), 180, 128),
+             (finn_frame("talk", False), 360, 128), (finn_frame("calm", True, tail=24), 540, 128),
+             (finn_frame("calm", True), 720, 128), (finn_frame("ouch", True, tail=40), 900, 128)]
+    save(sheet(1080, 378, parts), out(FIREROOM, "fireroom-sprites.png"))
 
 
 def artroom_background():

@@ -19,7 +19,6 @@ ANN = os.path.join(ROOT, "screens", "floor1door1room", "sounds")
 ZOE = os.path.join(ROOT, "screens", "floor2puzzleroom", "sounds")
 BEN = os.path.join(ROOT, "screens", "floor1door2room", "sounds")
 ROBO = os.path.join(ROOT, "screens", "floor2door1room", "sounds")
-FINN = os.path.join(ROOT, "screens", "floor3fireroom", "sounds")
 EFFECTS = os.path.join(GLOBAL, "sounds")
 
 RATE = 22050
@@ -98,8 +97,8 @@ DOCTOR_LINES = {
     "fire1": "Great spraying! Keep going!",
     "fire2": "Almost out! One more!",
     "fireout": "Hooray! The fire is out!",
-    "finndefaultbook": "Spray the fire for Finn!",
-    "finnbetter1book": "Finn is cool again!",
+    "finndefaultbook": "Stop, Finn! The stop sign.",
+    "finnbetter1book": "Now drop! The drop sign.",
     "planetring": "A planet with rings!",
     "planetred": "A red planet. It is rocky!",
     "wormhole": "A wormhole! Whoosh!",
@@ -133,11 +132,6 @@ ROBO_LINES = {
     "beep": "Beep. Low battery.",
     "ouch": "Bzzt!",
     "thanks": "Beep boop! Thank you!",
-}
-
-FINN_LINES = {
-    "hot": "I'm so hot! Help!",
-    "thanks": "Thank you, doctor!",
 }
 
 ZOE_LINES = {
@@ -272,8 +266,6 @@ def main():
             speak(text, CHILD_VOICE, os.path.join(BEN, name + ".wma"), work)
         for name, text in ROBO_LINES.items():
             speak(text, ROBOT_VOICE, os.path.join(ROBO, name + ".wma"), work)
-        for name, text in FINN_LINES.items():
-            speak(text, CHILD_VOICE, os.path.join(FINN, name + ".wma"), work)
         for name, text in ZOE_LINES.items():
             speak(text, CHILD_VOICE, os.path.join(ZOE, name + ".wma"), work)
         for screen, text in ARCADE_LINES.items():
