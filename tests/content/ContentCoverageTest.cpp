@@ -7,6 +7,7 @@
 // on a damaged copy written over the data in the user root.
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -271,23 +272,24 @@ std::string Inner(const std::string& message) {
     return inner;
 }
 
-// Type keywords the sample has no use for, and why.
-const std::map<std::string, std::string> kUnusedKeywords = {};
-
 // Commands no script of a game sends, and why.
 const std::map<std::string, std::string> kUnsentCommands = {
     // The tester's replay hooks: it hands recorded pointer events straight to the layer; a
     // script sending one would be a click no child made.
     {"mouseclick", "the tester's replay of a click"},
     {"mousemove", "the tester's replay of a pointer move"},
+    // Empties the tool bar down to the bare hand. The sample's medical book is on the bar from
+    // the start and on no shelf, so a child could never get it back; the help screen's fresh
+    // start sends "resettools", which keeps it.
+    {"resetalltools", "would take away the medical book for good"},
 };
 
 std::vector<std::string> UnusedKeywords(const GameFiles& game) {
     std::vector<std::string> unused;
     for (const std::string& keyword : ObjectTypeKeywords()) {
-        if (kUnusedKeywords.count(keyword) != 0) continue;
-        const bool used = std::any_of(game.objects.begin(), game.objects.end(),
-                                      [&](const ObjectInfo& o) { return EqualsNoCase(o.type, keyword); });
+        const bool used =
+            std::any_of(game.objects.begin(), game.objects.end(),
+                        [&](const ObjectInfo& o) { return EqualsNoCase(o.type, keyword); });
         if (!used) unused.push_back(keyword);
     }
     return unused;
@@ -365,7 +367,8 @@ std::vector<std::string> MissingNames(const GameFiles& game) {
                 found = game.IsGlobalSound(name.substr(12));
             } else if (StartsWithNoCase(name, "globalpicture_")) {
                 std::string picture = name.substr(14);
-                if (EqualsNoCase(picture, "<rootobjectname>")) picture = RootObjectNameOf(object.name);
+                if (EqualsNoCase(picture, "<rootobjectname>"))
+                    picture = RootObjectNameOf(object.name);
                 found = game.IsGlobalPicture(picture);
             } else {
                 std::string path = ExpandObjectPathMacros(FileDirectory(named.file), object.name,
@@ -477,7 +480,8 @@ protected:
                          const std::string& with) {
         std::vector<std::string> lines = ReadLines(programPath);
         std::string text;
-        for (std::size_t i = 0; i < lines.size(); ++i) text += (i == index ? with : lines[i]) + "\r\n";
+        for (std::size_t i = 0; i < lines.size(); ++i)
+            text += (i == index ? with : lines[i]) + "\r\n";
         return text;
     }
 };
@@ -507,10 +511,10 @@ TEST_F(ContentCoverageTest, EveryCommandOfTheGameLogicIsSentByAScript) {
     GameFiles game;
     EXPECT_EQ(UnsentCommands(game), std::vector<std::string>{})
         << "commands no script sends:" << Listed(UnsentCommands(game));
-    for (const auto& [command, why] : kUnsentCommands) {
-        const std::vector<std::string> all = GameLogicLayer::Commands();
-        EXPECT_NE(std::find(all.begin(), all.end(), command), all.end())
-            << command << " is excused but is no command";
+    const std::vector<std::string> all = GameLogicLayer::Commands();
+    for (const auto& excused : kUnsentCommands) {
+        EXPECT_NE(std::find(all.begin(), all.end(), excused.first), all.end())
+            << excused.first << " is excused but is no command";
     }
 
     // The exit question's yes button is the one script that leaves the game.
@@ -525,15 +529,15 @@ TEST_F(ContentCoverageTest, EveryCommandOfTheGameLogicIsSentByAScript) {
     ASSERT_FALSE(file.empty());
     WriteProgramFile(file, Without(file, "exitgame"));
     std::vector<std::string> unsent = UnsentCommands(GameFiles());
-    EXPECT_NE(std::find(unsent.begin(), unsent.end(), "exitgame"), unsent.end())
-        << Listed(unsent);
+    EXPECT_NE(std::find(unsent.begin(), unsent.end(), "exitgame"), unsent.end()) << Listed(unsent);
 }
 
 // Fails until every row of the table is some patient's treatment.
 TEST_F(ContentCoverageTest, EveryTreatmentFileIsTakenInByAPatient) {
     GameFiles game;
     const std::vector<std::string> unused = UnusedTreatments(game);
-    EXPECT_EQ(unused, std::vector<std::string>{}) << "treatments no patient uses:" << Listed(unused);
+    EXPECT_EQ(unused, std::vector<std::string>{})
+        << "treatments no patient uses:" << Listed(unused);
 
     // A treatment only one script file takes in goes out of use without that line.
     std::map<std::string, std::set<std::string>> filesOf;
@@ -632,9 +636,9 @@ TEST_F(ContentCoverageTest, SpritesHaveNoGreyFringe) {
         bool fringe;
     };
     const Case cases[] = {
-        {kiv::RgbColor(190, 195, 188), true, true},  {kiv::RgbColor(160, 160, 160), true, true},
-        {kiv::RgbColor(229, 229, 229), true, true},  {kiv::RgbColor(40, 40, 40), true, false},
-        {kiv::RgbColor(240, 240, 240), true, false}, {kiv::RgbColor(200, 170, 200), true, false},
+        {kiv::RgbColor(190, 195, 188), true, true},   {kiv::RgbColor(160, 160, 160), true, true},
+        {kiv::RgbColor(229, 229, 229), true, true},   {kiv::RgbColor(40, 40, 40), true, false},
+        {kiv::RgbColor(240, 240, 240), true, false},  {kiv::RgbColor(200, 170, 200), true, false},
         {kiv::RgbColor(190, 190, 190), false, false},
     };
     for (const Case& c : cases) {

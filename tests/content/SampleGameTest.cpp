@@ -588,17 +588,22 @@ TEST_F(SampleGameTest, ButtonsSendWhatTheirScreensPromise) {
         {"introscreen", "play", "nothandmouseclick", {}},
         {"floor1hall1", "door1", "handmouseclickdoor", {"cs_floor1door1room"}},
         {"floor1hall1", "door3", "spongemouseclickdoor", {"cs_floor1emptyroom"}},
-        {"floor1hall1", "door4", "handmouseclickdoor", {"cs_elevator"}},
-        {"floor1door1room", "back", "handmouseclick", {"cs_floor1hall1"}},
-        {"elevator", "floor1button", "handmouseclick", {"cs_floor1hall1"}},
-        {"elevator", "floor2button", "handmouseclick", {"cs_floor2hall1"}},
+        {"floor1hall1", "door4", "handmouseclickdoor", {"stopmusic", "cs_elevator"}},
+        {"floor1door1room", "back", "handmouseclick", {"playmusic", "cs_floor1hall1"}},
+        {"elevator", "floor1button", "handmouseclick", {"playmusic", "cs_floor1hall1"}},
+        {"elevator", "floor2button", "handmouseclick", {"playmusic", "cs_floor2hall1"}},
         {"floor2hall1", "labdoor", "handmouseclickdoor", {"cs_floor2puzzleroom"}},
-        {"floor2hall1", "liftdoor", "handmouseclickdoor", {"cs_elevator"}},
+        {"floor2hall1", "liftdoor", "handmouseclickdoor", {"stopmusic", "cs_elevator"}},
         {"floor2puzzleroom", "back", "handmouseclick", {"cs_floor2hall1"}},
         {"floor1hall1", "door2", "handmouseclickdoor", {"cs_floor1door2room"}},
-        {"floor1door2room", "back", "handmouseclick", {"cs_floor1hall1"}},
+        {"floor1door2room", "back", "handmouseclick", {"playmusic", "cs_floor1hall1"}},
         {"floor2hall1", "robodoor", "handmouseclickdoor", {"cs_floor2door1room"}},
         {"floor2door1room", "back", "handmouseclick", {"cs_floor2hall1"}},
+        // The help screen and the intro's buttons; the way out of an arcade game.
+        {"introscreen", "helpbutton", "handmouseclick", {"cs_helpscreen"}},
+        {"introscreen", "byebutton", "handmouseclick", {"exitondemand"}},
+        {"helpscreen", "helpback", "handmouseclick", {"screenprevious"}},
+        {"helpscreen", "freshstart", "handmouseclick", {"resettools", "resetgame", "exitondemand"}},
     };
     for (const Case& c : cases) {
         IGameObject& screen = Screen(c.screen);
@@ -625,18 +630,22 @@ TEST_F(SampleGameTest, FloorThreeIsReachedAndLeftWithTheDoctorsWords) {
         const char* said;  // the doctor's state afterwards, "" when unchanged
     };
     const Case cases[] = {
-        {"elevator", "floor3button", "handmouseclick", {"cs_floor3hall1"}, "floor3hint"},
+        {"elevator",
+         "floor3button",
+         "handmouseclick",
+         {"playmusic", "cs_floor3hall1"},
+         "floor3hint"},
         {"floor3hall1", "spacedoor", "handmouseclickdoor", {"cs_floor3spaceroom"}, "spacehint"},
         {"floor3hall1", "firedoor", "spongemouseclickdoor", {"cs_floor3fireroom"}, ""},
         {"floor3hall1", "artdoor", "handmouseclickdoor", {"cs_floor3artroom"}, "arthint"},
-        {"floor3hall1", "liftdoor", "handmouseclickdoor", {"cs_elevator"}, ""},
+        {"floor3hall1", "liftdoor", "handmouseclickdoor", {"stopmusic", "cs_elevator"}, ""},
         {"floor3hall1", "spacedoor", "handmouseclicksign", {}, "signspace"},
         {"floor3hall1", "firedoor", "handmouseclicksign", {}, "signfire"},
         {"floor3hall1", "artdoor", "handmouseclicksign", {}, "signart"},
         {"floor3hall1", "artdoor", "nothandmouseclickdoor", {}, ""},
-        {"floor3fireroom", "back", "handmouseclick", {"cs_floor3hall1"}, ""},
-        {"floor3artroom", "back", "handmouseclick", {"cs_floor3hall1"}, ""},
-        {"floor3spaceroom", "back", "handmouseclick", {"cs_floor3hall1"}, ""},
+        {"floor3fireroom", "back", "handmouseclick", {"playmusic", "cs_floor3hall1"}, ""},
+        {"floor3artroom", "back", "handmouseclick", {"playmusic", "cs_floor3hall1"}, ""},
+        {"floor3spaceroom", "back", "handmouseclick", {"playmusic", "cs_floor3hall1"}, ""},
     };
     IGameObject& doctor = Global("doctor");
     for (const Case& c : cases) {
