@@ -150,6 +150,8 @@ public:
 
     std::vector<std::string> screens;
     std::vector<ObjectInfo> objects;
+    std::vector<Line> sharedNamed;     // the global objects children files list
+    std::vector<Line> missingHeaders;  // headers children files list that are not there
 
 private:
     std::optional<std::size_t> Walk(const std::string& header, const std::string& screen) {
@@ -169,18 +171,24 @@ private:
         objects.push_back(object);
         const std::size_t index = objects.size() - 1;
         if (!Nothing(lines[7])) {
-            const std::string childFolder = FileDirectory(children);
+            // Children are found from the object's own folder, its data file's.
+            const std::string childFolder = Nothing(lines[6]) ? "" : FileDirectory(data);
             for (const std::string& raw : ReadLines(children)) {
                 const std::string first = Word(Words(raw), 0);
                 if (first.empty()) continue;
                 if (ContainsNoCase(raw, "GlobalObject")) {
                     const std::size_t cut = first.find('_');
-                    if (cut != std::string::npos && !screen.empty()) {
-                        m_sharedOn[Lower(screen)].insert(Lower(first.substr(cut + 1)));
-                    }
+                    const std::string shared =
+                        cut != std::string::npos ? first.substr(cut + 1) : "";
+                    if (!screen.empty()) m_sharedOn[Lower(screen)].insert(Lower(shared));
+                    sharedNamed.push_back({children, 0, shared});
                     continue;
                 }
-                Walk(ExpandObjectPathMacros(childFolder, object.name, object.type, first), screen);
+                const std::string child =
+                    ExpandObjectPathMacros(childFolder, object.name, object.type, first);
+                if (!FileExists(g_strAppPath + child))
+                    missingHeaders.push_back({children, 0, child});
+                Walk(child, screen);
             }
         }
         m_loading.erase(Lower(header));
@@ -358,6 +366,14 @@ std::vector<std::string> MissingNames(const GameFiles& game) {
     if (const ObjectInfo* doctor = game.Find("doctor")) {
         for (const StateRecord& state : doctor->states) doctorStates.insert(Lower(state.name));
     }
+    for (const Line& header : game.missingHeaders) {
+        missing.push_back(header.file + ": no header " + header.text);
+    }
+    for (const Line& shared : game.sharedNamed) {
+        if (!game.IsGlobalObject(shared.text)) {
+            missing.push_back(shared.file + ": no global object " + shared.text);
+        }
+    }
     for (const ObjectInfo& object : game.objects) {
         for (const Line& named : object.fileNames) {
             const std::string& name = named.text;
@@ -379,21 +395,24 @@ std::vector<std::string> MissingNames(const GameFiles& game) {
             }
             if (!found) missing.push_back(named.Where() + ": " + name + " (" + object.name + ")");
         }
-        // The state a line runs in: the script's own state, stepped on by "change".
-        for (const StateRecord& state : object.states) {
-            auto script = object.scripts.find(Lower(state.script));
-            if (script == object.scripts.end()) continue;
-            std::string current = state.name;
-            for (const Line& line : script->second) {
+        // The state a line runs in: the state that names the script, stepped on by "change";
+        // unknown for a script run by name.
+        for (const auto& [scriptName, lines] : object.scripts) {
+            std::string start;
+            for (const StateRecord& state : object.states) {
+                if (EqualsNoCase(state.script, scriptName)) start = state.name;
+            }
+            std::string current = start;
+            for (const Line& line : lines) {
                 const std::vector<std::string> words = Words(line.text);
                 const std::string first = Lower(Word(words, 0));
-                if (first == "if" || first == "elseif" || first == "else") current = state.name;
-                if (first == "change") {
+                if (first == "if" || first == "elseif" || first == "else") current = start;
+                if (first == "change" && !current.empty()) {
                     const std::string to = Word(words, 1);
                     current = EqualsNoCase(to, "<incrementstate>") ? NextBetter(current) : to;
                 }
                 const std::string message = SentMessage(line.text);
-                if (ContainsNoCase(message, "rundoctorstate") &&
+                if (ContainsNoCase(message, "rundoctorstate") && !current.empty() &&
                     doctorStates.count(Lower(current + object.name)) == 0) {
                     missing.push_back(line.Where() + ": the doctor has no state " + current +
                                       object.name);
@@ -585,11 +604,20 @@ TEST_F(ContentCoverageTest, EveryNameTheVerificationWalkDoesNotFollowExists) {
         const bool name = i % 6 == 0 && StartsWithNoCase(stateLines[i], "better");
         renamed += stateLines[i] + (name ? "x" : "") + "\r\n";
     }
+    const std::string introChildren = "\\Info\\screens\\introscreen\\introscreenchildren.txt";
+    std::string doctorMisspelt;
+    for (std::string line : ReadLines(introChildren)) {
+        const std::size_t at = line.find("GlobalObject_doctor");
+        if (at != std::string::npos) line.replace(at, 19, "GlobalObject_doktor");
+        doctorMisspelt += line + "\r\n";
+    }
     const Damage damages[] = {
         {"a doctor state a patient asks for", doctorStates, renamed, "the doctor has no state "},
         // The tool room's shelves hand the tool bar "<name>tool".
         {"a global object for the tool bar", "\\Info\\globalgameobjects.txt",
          Without("\\Info\\globalgameobjects.txt", "spongetool"), "no global object spongetool"},
+        {"a shared object a screen lists", introChildren, doctorMisspelt,
+         "no global object doktor"},
         {"a sound file", doctorSounds,
          Replaced(doctorSounds, 1, "<CurrentDirectory>\\sounds\\nosuchline.wma"),
          "nosuchline.wma (doctor)"},

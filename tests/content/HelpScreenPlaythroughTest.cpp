@@ -36,7 +36,7 @@ protected:
 TEST_F(HelpScreenPlaythroughTest, EachPartOfTheBodyEarnsAStarThatStays) {
     Replay("helpstars");
     const std::string saved = Flattened(Get(m_user / "userdata.txt"));
-    EXPECT_NE(saved.find("begin stars better3 40 120 True end"), std::string::npos) << saved;
+    EXPECT_NE(saved.find("begin stars better3 40 200 True end"), std::string::npos) << saved;
     ExpectFrameLike(Shot(), kFixture + "/helpstars.png", "helpstars");
 }
 

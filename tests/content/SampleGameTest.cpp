@@ -365,8 +365,10 @@ TEST_F(SampleGameTest, AnnIsHealedByABobblerGameWonWithoutALostLife) {
     IGameObject& play = Child(game, "Play1");
     game.UpdateGameObject(play.xpos() + play.width() / 2, play.ypos() + play.height() / 2,
                           "burnlotionmouseclick");
-    EXPECT_EQ(Received(), (std::vector<std::string>{
-                              "toscreen_currentscreen_toobj_bobbler_startgame", "hideobj_Play1"}));
+    // The start card also stops the doodle: the game has a livelier tune of its own.
+    EXPECT_EQ(Received(),
+              (std::vector<std::string>{
+                  "stopmusic", "toscreen_currentscreen_toobj_bobbler_startgame", "hideobj_Play1"}));
     EXPECT_EQ(area.Lives(), lives) << "the start click is not a click on a cell";
     Send(game, "toobj_bobbler_startgame");  // the game logic's hand-on to the shown screen
     ASSERT_FALSE(area.Stopped());
@@ -599,7 +601,7 @@ TEST_F(SampleGameTest, ButtonsSendWhatTheirScreensPromise) {
         {"floor1door2room", "back", "handmouseclick", {"playmusic", "cs_floor1hall1"}},
         {"floor2hall1", "robodoor", "handmouseclickdoor", {"cs_floor2door1room"}},
         {"floor2door1room", "back", "handmouseclick", {"cs_floor2hall1"}},
-        // The help screen and the intro's buttons; the way out of an arcade game.
+        // The intro's buttons and the help screen's.
         {"introscreen", "helpbutton", "handmouseclick", {"cs_helpscreen"}},
         {"introscreen", "byebutton", "handmouseclick", {"exitondemand"}},
         {"helpscreen", "helpback", "handmouseclick", {"screenprevious"}},
@@ -609,6 +611,11 @@ TEST_F(SampleGameTest, ButtonsSendWhatTheirScreensPromise) {
         IGameObject& screen = Screen(c.screen);
         Act(Child(screen, c.object), c.action);
         EXPECT_EQ(Received(), c.expected) << c.screen << " " << c.object << " " << c.action;
+    }
+    // Each arcade game's menu holds a way back to the room that brings the doodle back.
+    for (const char* arcade : {"bobblerscreen", "blinkerscreen", "shooterscreen"}) {
+        Act(Child(Child(Screen(arcade), "gamemenu"), "leavegame"), "handmouseclick");
+        EXPECT_EQ(Received(), (std::vector<std::string>{"playmusic", "subgamedone"})) << arcade;
     }
     // A sign is read out by the doctor.
     IGameObject& hall = Screen("floor1hall1");
@@ -675,7 +682,7 @@ TEST_F(SampleGameTest, FullScreenFireAndCanvasLieUnderTheRoomsButtons) {
         EXPECT_GE(back.width(), 64);
         room.UpdateGameObject(back.xpos() + back.width() / 2, back.ypos() + back.height() / 2,
                               "handmouseclick");
-        EXPECT_EQ(Received(), std::vector<std::string>{"cs_floor3hall1"}) << name;
+        EXPECT_EQ(Received(), (std::vector<std::string>{"playmusic", "cs_floor3hall1"})) << name;
         room.TurnOff();
     }
 }
@@ -874,10 +881,12 @@ TEST_F(SampleGameTest, ArcadeScreensHoldTheirAreaAndCellsTheGameCanUse) {
             Act(button, "nothandmouseclick");
             EXPECT_EQ(Received(), std::vector<std::string>{});
             Act(button, "spongemouseclick");
-            EXPECT_EQ(Received(),
-                      (std::vector<std::string>{
-                          "toscreen_currentscreen_toobj_" + std::string(game.area) + "_" + command,
-                          "hideobj_" + name}));
+            std::vector<std::string> expected = {
+                "toscreen_currentscreen_toobj_" + std::string(game.area) + "_" + command,
+                "hideobj_" + name};
+            // The start card stops the doodle under the game's own tune.
+            if (name == "Play1") expected.insert(expected.begin(), "stopmusic");
+            EXPECT_EQ(Received(), expected);
             EXPECT_FALSE(button.Visible()) << name;
         }
 
