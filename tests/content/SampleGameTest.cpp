@@ -1228,3 +1228,26 @@ TEST_F(SampleGameTest, PicturesUseTheKeyColourExactlyAndOnlyWhereTransparent) {
     }
     EXPECT_GE(sprites, 10);
 }
+
+// The elevator and the arcade games carry tunes of their own: a sound that starts when the
+// screen is shown and stops when it is left.
+TEST_F(SampleGameTest, TheElevatorAndTheArcadeGamesPlayTunesOfTheirOwn) {
+    const std::pair<const char*, const char*> tunes[] = {{"elevator", "lifttune"},
+                                                         {"bobblerscreen", "arcadetune"},
+                                                         {"blinkerscreen", "arcadetune"},
+                                                         {"shooterscreen", "arcadetune"}};
+    auto voices = [] { return kiv::Audio().Mixer().VoiceCount(); };
+    for (const auto& [name, tune] : tunes) {
+        const std::size_t before = voices();
+        IGameObject& screen = Screen(name);
+        screen.TurnOn();
+        SoundState* sound = Child(screen, tune).QuerySoundState("tune");
+        ASSERT_NE(sound, nullptr) << name;
+        m_timers.Advance(15'000);  // a ride in the elevator, a round of a game
+        EXPECT_TRUE(sound->IsPlaying()) << name << " ended before a ride or a round did";
+        // Leaving stops every sound the screen started: no voice is left in the mixer.
+        screen.TurnOff();
+        EXPECT_EQ(voices(), before) << name << " plays on after the screen is left";
+    }
+    EXPECT_EQ(Log(), "");
+}

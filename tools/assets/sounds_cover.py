@@ -1,7 +1,8 @@
 """Sounds of the help screen and the music of the elevator and the arcade games.
 
-Run through tools/assets/build after sounds.py. The tunes are quieter than speech: they
-play as an object's looping sound, at full volume, under the doctor's words.
+Run through tools/assets/build after sounds.py. The tunes are quieter than speech: an object
+plays them at full volume, under the doctor's words, once through from when its screen is
+shown (an object's sound does not start again by itself), so each lasts longer than a visit.
 """
 
 import math
@@ -23,7 +24,7 @@ HELP_LINES = {
 
 
 def tune(target, work, bpm, chords, melody, bars, level, bell):
-    """A looping tune: chords on every beat pair, a melody of scale steps (None: rest)."""
+    """A tune: chords on every beat pair, a melody of scale steps (None: rest)."""
     beat = 60 / bpm
     scale = [0, 2, 4, 5, 7, 9, 11, 12, 14, 16]
     total = int(bars * 4 * beat * RATE)
@@ -50,7 +51,7 @@ def tune(target, work, bpm, chords, melody, bars, level, bell):
             if index is not None:
                 tone((bar * 4 + step / 2) * beat, beat, freq(scale[index]), 0.14, 4.0)
     peak = max(abs(v) for v in samples) or 1.0
-    # The ends meet quietly, so the loop has no click.
+    # Quiet ends: no click when the tune starts or is cut off.
     ramp = int(0.05 * RATE)
     wav = os.path.join(work, "tune.wav")
     with wave.open(wav, "wb") as w:
@@ -69,18 +70,18 @@ def main():
     with tempfile.TemporaryDirectory() as work:
         for name, text in HELP_LINES.items():
             speak(text, DOCTOR_VOICE, os.path.join(DOCTOR, name + ".wma"), work)
-        # The elevator: a slow, swaying waltz-like lift tune.
+        # The elevator: a slow, swaying lift tune, longer than a ride.
         tune(os.path.join(ROOT, "screens", "elevator", "sounds", "lifttune.wma"), work,
              bpm=84, chords=[[0, 4, 7], [2, 5, 9], [-1, 2, 7], [0, 4, 7]],
              melody=[4, None, 5, None, 4, None, 2, None, 0, None, 2, 4, None, None, None, None,
                      5, None, 6, None, 5, None, 3, None, 1, None, 3, 4, None, None, None, None],
              bars=8, level=0.35, bell=0.5)
-        # The arcade games: quick and bouncy.
+        # The arcade games: quick and bouncy, a minute: longer than a round.
         tune(os.path.join(ROOT, "GlobalReferences", "sounds", "arcadetune.wma"), work,
              bpm=140, chords=[[0, 4, 7], [5, 9, 12], [7, 11, 14], [5, 9, 12]],
              melody=[0, 2, 4, 7, 4, 2, 4, None, 5, 4, 2, 4, 7, None, 7, None,
                      9, 7, 5, 4, 5, 4, 2, None, 4, 2, 1, 2, 0, None, 0, None],
-             bars=16, level=0.3, bell=0.2)
+             bars=35, level=0.3, bell=0.2)
 
 
 if __name__ == "__main__":
