@@ -91,12 +91,9 @@ bool Nothing(const std::string& name) { return name.empty() || EqualsNoCase(name
 class GameFiles {
 public:
     GameFiles() {
-        for (const std::string& line : ReadLines("\\Info\\globalscriptstates.txt")) {
-            m_globalScriptLines.push_back(line);
-        }
-        for (std::size_t i = 0; i + 1 < m_globalScriptLines.size(); i += 3) {
-            m_globalScripts[Lower(m_globalScriptLines[i])] =
-                ExpandPathMacros("\\Info\\", m_globalScriptLines[i + 1]);
+        std::vector<std::string> scripts = ReadLines("\\Info\\globalscriptstates.txt");
+        for (std::size_t i = 0; i + 1 < scripts.size(); i += 3) {
+            m_globalScripts[Lower(scripts[i])] = ExpandPathMacros("\\Info\\", scripts[i + 1]);
         }
         std::vector<std::string> sounds = ReadLines("\\Info\\globalsoundstates.txt");
         for (std::size_t i = 0; i < sounds.size(); i += 4) m_globalSounds.insert(Lower(sounds[i]));
@@ -257,7 +254,6 @@ private:
         return lines;
     }
 
-    std::vector<std::string> m_globalScriptLines;
     std::map<std::string, std::string> m_globalScripts;
     std::set<std::string> m_globalSounds;
     std::set<std::string> m_globalPictures;
@@ -365,6 +361,16 @@ std::vector<std::string> MissingNames(const GameFiles& game) {
     std::set<std::string> doctorStates;
     if (const ObjectInfo* doctor = game.Find("doctor")) {
         for (const StateRecord& state : doctor->states) doctorStates.insert(Lower(state.name));
+    }
+    // The question list names the global sound a puzzle's question is asked with.
+    int number = 0;
+    for (const std::string& entry : ReadLines("\\Info\\questions.txt")) {
+        ++number;
+        const std::string sound = Word(Words(entry), 3);
+        if (!game.IsGlobalSound(sound)) {
+            missing.push_back("\\Info\\questions.txt line " + std::to_string(number) +
+                              ": no global sound " + sound);
+        }
     }
     for (const Line& header : game.missingHeaders) {
         missing.push_back(header.file + ": no header " + header.text);
@@ -618,6 +624,8 @@ TEST_F(ContentCoverageTest, EveryNameTheVerificationWalkDoesNotFollowExists) {
          Without("\\Info\\globalgameobjects.txt", "spongetool"), "no global object spongetool"},
         {"a shared object a screen lists", introChildren, doctorMisspelt,
          "no global object doktor"},
+        {"a question's sound", "\\Info\\questions.txt", "starlamp puzzle nothing askmoon\r\n",
+         "no global sound askmoon"},
         {"a sound file", doctorSounds,
          Replaced(doctorSounds, 1, "<CurrentDirectory>\\sounds\\nosuchline.wma"),
          "nosuchline.wma (doctor)"},
