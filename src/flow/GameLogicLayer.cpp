@@ -53,7 +53,54 @@ std::int16_t FieldNumber(const std::vector<std::string>& fields, std::size_t ind
     return kiv::ReadNumber(Field(fields, index));
 }
 
+// The commands in test order: the first that matches a message decides. Some are known by
+// their first field, others by a word anywhere in the message.
+struct CommandEntry {
+    const char* word;
+    bool anywhere;
+};
+constexpr CommandEntry kCommands[] = {
+    {"cursor", false},
+    {"tool", false},
+    {"toscreen", false},
+    {"subgamedone", true},
+    {"subgame", false},
+    {"resetalltools", true},
+    {"resettools", true},
+    {"screenprevious", true},
+    {"cs", false},
+    {"removeobj", false},
+    {"toobj", false},
+    {"mouseclick", false},
+    {"mousemove", false},
+    {"hideobj", false},
+    {"playmusic", false},
+    {"stopmusic", false},
+    {"playfloordone", false},
+    {"resetgame", false},
+    {"exitondemand", false},
+    {"endexitondemand", false},
+    {"exitgame", false},
+};
+
 }  // namespace
+
+std::vector<std::string> GameLogicLayer::Commands() {
+    std::vector<std::string> words;
+    for (const CommandEntry& command : kCommands) words.emplace_back(command.word);
+    return words;
+}
+
+std::string GameLogicLayer::CommandOf(const std::string& message) {
+    const std::vector<std::string> fields = SplitWords(message, "_");
+    for (const CommandEntry& command : kCommands) {
+        if (command.anywhere ? ContainsNoCase(message, command.word)
+                             : EqualsNoCase(Field(fields, 0), command.word)) {
+            return command.word;
+        }
+    }
+    return {};
+}
 
 GameLogicLayer::GameLogicLayer() = default;
 
@@ -293,33 +340,21 @@ void GameLogicLayer::SendTo(IGameObject* target, const std::string& message) {
 }
 
 bool GameLogicLayer::Verify(const std::vector<std::string>& fields,
-                            const std::string& message) const {
-    const std::string keyword = Field(fields, 0);
+                            const std::string& command) const {
     auto listed = [this](const std::string& name) {
         return m_ptrScreenKeeper && m_ptrScreenKeeper->DoesScreenExist(name);
     };
-    if (EqualsNoCase(keyword, "cursor")) return IsGlobalObject(Field(fields, 1) + "cursor");
-    if (EqualsNoCase(keyword, "tool")) return true;
-    if (EqualsNoCase(keyword, "toscreen")) {
+    if (command.empty()) return false;
+    if (command == "cursor") return IsGlobalObject(Field(fields, 1) + "cursor");
+    if (command == "toscreen") {
         return EqualsNoCase(Field(fields, 1), "currentscreen") || listed(Field(fields, 1));
     }
-    if (ContainsNoCase(message, "subgamedone")) return true;
-    if (EqualsNoCase(keyword, "subgame")) {
+    if (command == "subgame") {
         const std::string what = Field(fields, 1);
         return EqualsNoCase(what, "won") || EqualsNoCase(what, "lost") || listed(what);
     }
-    if (ContainsNoCase(message, "resetalltools") || ContainsNoCase(message, "resettools") ||
-        ContainsNoCase(message, "screenprevious")) {
-        return true;
-    }
-    if (EqualsNoCase(keyword, "cs")) return listed(Field(fields, 1));
-    static const char* const kAlwaysValid[] = {
-        "removeobj", "toobj",         "mouseclick", "mousemove",    "hideobj",         "playmusic",
-        "stopmusic", "playfloordone", "resetgame",  "exitondemand", "endexitondemand", "exitgame"};
-    for (const char* word : kAlwaysValid) {
-        if (EqualsNoCase(keyword, word)) return true;
-    }
-    return false;
+    if (command == "cs") return listed(Field(fields, 1));
+    return true;
 }
 
 void GameLogicLayer::HandleMessage(const std::string& message, IGameObject* sender, bool verifyMode,
@@ -327,59 +362,59 @@ void GameLogicLayer::HandleMessage(const std::string& message, IGameObject* send
     const kiv::MessageDelivery delivery(m_strObjectType, message);
     if (delivery.Dropped()) return;
     const std::vector<std::string> fields = SplitWords(message, "_");
+    const std::string command = CommandOf(message);
     if (verifyMode) {
-        isValid = Verify(fields, message);
+        isValid = Verify(fields, command);
         return;
     }
-    const std::string keyword = Field(fields, 0);
-    if (EqualsNoCase(keyword, "cursor")) {
+    if (command == "cursor") {
         ChangeCursor(Field(fields, 1));
-    } else if (EqualsNoCase(keyword, "tool")) {
+    } else if (command == "tool") {
         ToolMessage(fields);
-    } else if (EqualsNoCase(keyword, "toscreen")) {
+    } else if (command == "toscreen") {
         Forward(fields);
-    } else if (ContainsNoCase(message, "subgamedone")) {
+    } else if (command == "subgamedone") {
         SubgameDone();
-    } else if (EqualsNoCase(keyword, "subgame")) {
+    } else if (command == "subgame") {
         SubgameMessage(fields);
-    } else if (ContainsNoCase(message, "resetalltools")) {
+    } else if (command == "resetalltools") {
         SendTo(m_ptrToolsScreen.get(), "removeallchildren");
         Self("cursor_hand");
-    } else if (ContainsNoCase(message, "resettools")) {
+    } else if (command == "resettools") {
         SendTo(m_ptrToolsScreen.get(), "removechildren");
         Self("cursor_hand");
-    } else if (ContainsNoCase(message, "screenprevious")) {
+    } else if (command == "screenprevious") {
         ScreenPrevious();
-    } else if (EqualsNoCase(keyword, "cs")) {
+    } else if (command == "cs") {
         ChangeScreen(Field(fields, 1));
-    } else if (EqualsNoCase(keyword, "removeobj")) {
+    } else if (command == "removeobj") {
         if (ContainsNoCase(Field(fields, 1), "currenttool")) RemoveCurrentTool();
-    } else if (EqualsNoCase(keyword, "toobj")) {
+    } else if (command == "toobj") {
         SendTo(m_ptrCurrentScreen.get(), message);
-    } else if (EqualsNoCase(keyword, "mouseclick")) {
+    } else if (command == "mouseclick") {
         MapMouseClick(FieldNumber(fields, 1), FieldNumber(fields, 2));
-    } else if (EqualsNoCase(keyword, "mousemove")) {
+    } else if (command == "mousemove") {
         MapMouseCoords(FieldNumber(fields, 1), FieldNumber(fields, 2));
-    } else if (EqualsNoCase(keyword, "hideobj")) {
+    } else if (command == "hideobj") {
         if (sender != nullptr && m_ptrCurrentScreen &&
             !EqualsNoCase(sender->ObjectName(), m_ptrCurrentScreen->ObjectName())) {
             SendTo(m_ptrCurrentScreen.get(), message);
         }
-    } else if (EqualsNoCase(keyword, "playmusic")) {
+    } else if (command == "playmusic") {
         if (!m_ptrMusic) LogEvent("playmusic before there is music; ignored", 10, "General");
         PlaySound();
-    } else if (EqualsNoCase(keyword, "stopmusic")) {
+    } else if (command == "stopmusic") {
         if (m_ptrMusic) m_ptrMusic->StopSound();
-    } else if (EqualsNoCase(keyword, "playfloordone")) {
+    } else if (command == "playfloordone") {
         m_bFloorDonePending = true;
-    } else if (EqualsNoCase(keyword, "resetgame")) {
+    } else if (command == "resetgame") {
         DeleteFileIfExists(g_strAppPath + "\\" + kSavedGame);
         m_bGameReset = true;
-    } else if (EqualsNoCase(keyword, "exitondemand")) {
+    } else if (command == "exitondemand") {
         ExitOnDemand();
-    } else if (EqualsNoCase(keyword, "endexitondemand")) {
+    } else if (command == "endexitondemand") {
         m_bCursorsActive = false;
-    } else if (EqualsNoCase(keyword, "exitgame")) {
+    } else if (command == "exitgame") {
         if (m_ptrMusic) m_ptrMusic->StopSound();
         // The shutdown (turning this layer off, which saves, and releasing it) runs once the
         // callback that brought this message has returned.

@@ -57,6 +57,10 @@ public:
     void StartScreenWalk(bool toolsToo);
     void PauseSound();
     void PlaySound();
+    // The words HandleMessage obeys, in the order it tries them.
+    static std::vector<std::string> Commands();
+    // The command HandleMessage would run for `message` (one of Commands()), or "".
+    static std::string CommandOf(const std::string& message);
 
     // What tests, the tester and the program read.
     IGameObject* CurrentScreen() const { return m_ptrCurrentScreen.get(); }
@@ -108,7 +112,7 @@ private:
     void SubgameDone();
     void ExitOnDemand();
     void SendHint(bool& flag, const std::string& state);
-    bool Verify(const std::vector<std::string>& fields, const std::string& message) const;
+    bool Verify(const std::vector<std::string>& fields, const std::string& command) const;
 
     std::string m_strObjectType = "GameLogic";
     std::vector<QueuedMessage> m_cMessageQueue;

@@ -92,6 +92,12 @@ public:
 
 }  // namespace
 
+std::vector<std::string> ObjectTypeKeywords() {
+    std::vector<std::string> keywords;
+    for (const KindEntry& kind : kKinds) keywords.emplace_back(kind.keyword);
+    return keywords;
+}
+
 std::shared_ptr<IGameObject> CreateObjectOfType(const std::string& typeKeyword) {
     for (const KindEntry& kind : kKinds) {
         if (kiv::EqualsNoCase(typeKeyword, kind.keyword)) return kind.make();

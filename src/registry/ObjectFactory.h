@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/IGameObject.h"
 
@@ -15,3 +16,6 @@ std::shared_ptr<IGameObject> CreateGameObject(const std::string& headerPath,
 
 // A new, unloaded object of the kind a type keyword names; nullptr when none is.
 std::shared_ptr<IGameObject> CreateObjectOfType(const std::string& typeKeyword);
+
+// Every type keyword the factory builds a kind for, in its table order.
+std::vector<std::string> ObjectTypeKeywords();

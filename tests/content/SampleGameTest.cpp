@@ -449,8 +449,10 @@ TEST_F(SampleGameTest, AnnIsHealedByABobblerGameWonWithoutALostLife) {
     IGameObject& play = Child(game, "Play1");
     game.UpdateGameObject(play.xpos() + play.width() / 2, play.ypos() + play.height() / 2,
                           "burnlotionmouseclick");
-    EXPECT_EQ(Received(), (std::vector<std::string>{
-                              "toscreen_currentscreen_toobj_bobbler_startgame", "hideobj_Play1"}));
+    // The start card also stops the doodle: the game has a livelier tune of its own.
+    EXPECT_EQ(Received(),
+              (std::vector<std::string>{
+                  "stopmusic", "toscreen_currentscreen_toobj_bobbler_startgame", "hideobj_Play1"}));
     EXPECT_EQ(area.Lives(), lives) << "the start click is not a click on a cell";
     Send(game, "toobj_bobbler_startgame");  // the game logic's hand-on to the shown screen
     ASSERT_FALSE(area.Stopped());
@@ -672,22 +674,32 @@ TEST_F(SampleGameTest, ButtonsSendWhatTheirScreensPromise) {
         {"introscreen", "play", "nothandmouseclick", {}},
         {"floor1hall1", "door1", "handmouseclickdoor", {"cs_floor1door1room"}},
         {"floor1hall1", "door3", "spongemouseclickdoor", {"cs_floor1emptyroom"}},
-        {"floor1hall1", "door4", "handmouseclickdoor", {"cs_elevator"}},
-        {"floor1door1room", "back", "handmouseclick", {"cs_floor1hall1"}},
-        {"elevator", "floor1button", "handmouseclick", {"cs_floor1hall1"}},
-        {"elevator", "floor2button", "handmouseclick", {"cs_floor2hall1"}},
+        {"floor1hall1", "door4", "handmouseclickdoor", {"stopmusic", "cs_elevator"}},
+        {"floor1door1room", "back", "handmouseclick", {"playmusic", "cs_floor1hall1"}},
+        {"elevator", "floor1button", "handmouseclick", {"playmusic", "cs_floor1hall1"}},
+        {"elevator", "floor2button", "handmouseclick", {"playmusic", "cs_floor2hall1"}},
         {"floor2hall1", "labdoor", "handmouseclickdoor", {"cs_floor2puzzleroom"}},
-        {"floor2hall1", "liftdoor", "handmouseclickdoor", {"cs_elevator"}},
+        {"floor2hall1", "liftdoor", "handmouseclickdoor", {"stopmusic", "cs_elevator"}},
         {"floor2puzzleroom", "back", "handmouseclick", {"cs_floor2hall1"}},
         {"floor1hall1", "door2", "handmouseclickdoor", {"cs_floor1door2room"}},
-        {"floor1door2room", "back", "handmouseclick", {"cs_floor1hall1"}},
+        {"floor1door2room", "back", "handmouseclick", {"playmusic", "cs_floor1hall1"}},
         {"floor2hall1", "robodoor", "handmouseclickdoor", {"cs_floor2door1room"}},
         {"floor2door1room", "back", "handmouseclick", {"cs_floor2hall1"}},
+        // The intro's buttons and the help screen's.
+        {"introscreen", "helpbutton", "handmouseclick", {"cs_helpscreen"}},
+        {"introscreen", "byebutton", "handmouseclick", {"exitondemand"}},
+        {"helpscreen", "helpback", "handmouseclick", {"screenprevious"}},
+        {"helpscreen", "freshstart", "handmouseclick", {"resettools", "resetgame", "exitondemand"}},
     };
     for (const Case& c : cases) {
         IGameObject& screen = Screen(c.screen);
         Act(Child(screen, c.object), c.action);
         EXPECT_EQ(Received(), c.expected) << c.screen << " " << c.object << " " << c.action;
+    }
+    // Each arcade game's menu holds a way back to the room that brings the doodle back.
+    for (const char* arcade : {"bobblerscreen", "blinkerscreen", "shooterscreen"}) {
+        Act(Child(Child(Screen(arcade), "gamemenu"), "leavegame"), "handmouseclick");
+        EXPECT_EQ(Received(), (std::vector<std::string>{"playmusic", "subgamedone"})) << arcade;
     }
     // A sign is read out by the doctor.
     IGameObject& hall = Screen("floor1hall1");
@@ -709,18 +721,22 @@ TEST_F(SampleGameTest, FloorThreeIsReachedAndLeftWithTheDoctorsWords) {
         const char* said;  // the doctor's state afterwards, "" when unchanged
     };
     const Case cases[] = {
-        {"elevator", "floor3button", "handmouseclick", {"cs_floor3hall1"}, "floor3hint"},
+        {"elevator",
+         "floor3button",
+         "handmouseclick",
+         {"playmusic", "cs_floor3hall1"},
+         "floor3hint"},
         {"floor3hall1", "spacedoor", "handmouseclickdoor", {"cs_floor3spaceroom"}, "spacehint"},
         {"floor3hall1", "firedoor", "spongemouseclickdoor", {"cs_floor3fireroom"}, ""},
         {"floor3hall1", "artdoor", "handmouseclickdoor", {"cs_floor3artroom"}, "arthint"},
-        {"floor3hall1", "liftdoor", "handmouseclickdoor", {"cs_elevator"}, ""},
+        {"floor3hall1", "liftdoor", "handmouseclickdoor", {"stopmusic", "cs_elevator"}, ""},
         {"floor3hall1", "spacedoor", "handmouseclicksign", {}, "signspace"},
         {"floor3hall1", "firedoor", "handmouseclicksign", {}, "signfire"},
         {"floor3hall1", "artdoor", "handmouseclicksign", {}, "signart"},
         {"floor3hall1", "artdoor", "nothandmouseclickdoor", {}, ""},
-        {"floor3fireroom", "back", "handmouseclick", {"cs_floor3hall1"}, ""},
-        {"floor3artroom", "back", "handmouseclick", {"cs_floor3hall1"}, ""},
-        {"floor3spaceroom", "back", "handmouseclick", {"cs_floor3hall1"}, ""},
+        {"floor3fireroom", "back", "handmouseclick", {"playmusic", "cs_floor3hall1"}, ""},
+        {"floor3artroom", "back", "handmouseclick", {"playmusic", "cs_floor3hall1"}, ""},
+        {"floor3spaceroom", "back", "handmouseclick", {"playmusic", "cs_floor3hall1"}, ""},
     };
     IGameObject& doctor = Global("doctor");
     for (const Case& c : cases) {
@@ -750,7 +766,7 @@ TEST_F(SampleGameTest, FullScreenFireAndCanvasLieUnderTheRoomsButtons) {
         EXPECT_GE(back.width(), 64);
         room.UpdateGameObject(back.xpos() + back.width() / 2, back.ypos() + back.height() / 2,
                               "handmouseclick");
-        EXPECT_EQ(Received(), std::vector<std::string>{"cs_floor3hall1"}) << name;
+        EXPECT_EQ(Received(), (std::vector<std::string>{"playmusic", "cs_floor3hall1"})) << name;
         room.TurnOff();
     }
 }
@@ -1129,10 +1145,12 @@ TEST_F(SampleGameTest, ArcadeScreensHoldTheirAreaAndCellsTheGameCanUse) {
             Act(button, "nothandmouseclick");
             EXPECT_EQ(Received(), std::vector<std::string>{});
             Act(button, "spongemouseclick");
-            EXPECT_EQ(Received(),
-                      (std::vector<std::string>{
-                          "toscreen_currentscreen_toobj_" + std::string(game.area) + "_" + command,
-                          "hideobj_" + name}));
+            std::vector<std::string> expected = {
+                "toscreen_currentscreen_toobj_" + std::string(game.area) + "_" + command,
+                "hideobj_" + name};
+            // The start card stops the doodle under the game's own tune.
+            if (name == "Play1") expected.insert(expected.begin(), "stopmusic");
+            EXPECT_EQ(Received(), expected);
             EXPECT_FALSE(button.Visible()) << name;
         }
 
@@ -1474,4 +1492,27 @@ TEST_F(SampleGameTest, PicturesUseTheKeyColourExactlyAndOnlyWhereTransparent) {
         }
     }
     EXPECT_GE(sprites, 10);
+}
+
+// The elevator and the arcade games carry tunes of their own: a sound that starts when the
+// screen is shown and stops when it is left.
+TEST_F(SampleGameTest, TheElevatorAndTheArcadeGamesPlayTunesOfTheirOwn) {
+    const std::pair<const char*, const char*> tunes[] = {{"elevator", "lifttune"},
+                                                         {"bobblerscreen", "arcadetune"},
+                                                         {"blinkerscreen", "arcadetune"},
+                                                         {"shooterscreen", "arcadetune"}};
+    auto voices = [] { return kiv::Audio().Mixer().VoiceCount(); };
+    for (const auto& [name, tune] : tunes) {
+        const std::size_t before = voices();
+        IGameObject& screen = Screen(name);
+        screen.TurnOn();
+        SoundState* sound = Child(screen, tune).QuerySoundState("tune");
+        ASSERT_NE(sound, nullptr) << name;
+        m_timers.Advance(15'000);  // a ride in the elevator, a round of a game
+        EXPECT_TRUE(sound->IsPlaying()) << name << " ended before a ride or a round did";
+        // Leaving stops every sound the screen started: no voice is left in the mixer.
+        screen.TurnOff();
+        EXPECT_EQ(voices(), before) << name << " plays on after the screen is left";
+    }
+    EXPECT_EQ(Log(), "");
 }

@@ -617,3 +617,23 @@ TEST_F(GameLogicLayerTest, EachScreenShowsTheDoctorWhereItsChildrenFilePlacesIt)
     EXPECT_EQ(doctorAt(), "150,260");
     EXPECT_EQ(Log().find("saved game"), std::string::npos) << Log();
 }
+
+// The first command in test order decides: a word found anywhere beats a first field that
+// comes later in the order, and a first field tried earlier beats a word anywhere.
+TEST(GameLogicLayerCommands, TheFirstMatchingCommandInTestOrderDecides) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"CS_floor1hall1", "cs"},
+        {"toscreen_tools_subgamedone", "toscreen"},
+        {"removeobj_resettools", "resettools"},
+        {"subgame_won", "subgame"},
+        {"mtp_subgamedone", "subgamedone"},
+        {"hideobj_screenprevious", "screenprevious"},
+        {"resetalltools", "resetalltools"},
+        {"exitgame_now", "exitgame"},
+        {"showobj_lamp", ""},
+        {"", ""},
+    };
+    for (const auto& [message, command] : cases) {
+        EXPECT_EQ(GameLogicLayer::CommandOf(message), command) << message;
+    }
+}
