@@ -10,6 +10,7 @@
 #include "platform/EventLoop.h"
 #include "registry/GlobalRegistries.h"
 #include "registry/QuestionList.h"
+#include "util/Random.h"
 #include "util/TestingObject.h"
 #include "util/TextCompare.h"
 
@@ -23,6 +24,9 @@ bool StartUpGame(const GameOptions& options, LoadingWindow* loading) {
     g_bFullScreen = true;
     g_bReleasingGlobals = false;
     g_bNotEasy = !kiv::EqualsNoCase(g_strDifficulty, "Easy");
+    // Each game starts the sequence afresh, as a new process would: a replayed session then
+    // meets the same fire and the same arcade cells however many games ran before it here.
+    kiv::GameRandom().Seed(1);
     // The log first, so a missing patient-script variant is reported in it.
     CreateGameEventLog();
     InstallModeScripts(!g_bNotEasy);

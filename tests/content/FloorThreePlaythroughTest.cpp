@@ -112,7 +112,9 @@ TEST_F(FloorThreePlaythroughTest, AtEasyTheFloorsThreePatientsAreHealedWithTheCu
           "begin patientpia well 10 235 True end", "begin stopsign empty 140 102 True end",
           "begin orangefireextinguisher empty 470 232 True end",
           "begin stripedfireextinguisher empty 420 362 True end",
-          "begin redfireextinguisher default 110 232 True end"}) {
+          "begin redfireextinguisher default 110 232 True end",
+          // the floor's count lives in its hall, so a continued game keeps it
+          "begin floor3count finished 0 0 True end"}) {
         EXPECT_NE(saved.find(expected), std::string::npos) << expected << " in " << saved;
     }
     ExpectFrameLike(Shot(), kFixture + "/floor3easy.png", "floor3easy");

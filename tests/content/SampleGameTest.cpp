@@ -897,7 +897,7 @@ const std::vector<FloorThreePatient>& FloorThreePatients() {
     return patients;
 }
 
-const std::string kToCursors = "toscreen_cursors_";
+const std::string kToHall = "toscreen_floor3hall1_";
 
 }  // namespace
 
@@ -908,8 +908,8 @@ const std::string kToCursors = "toscreen_cursors_";
 TEST_F(SampleGameTest, FloorThreePatientsAreHealedThroughTheirGamesAndTheLastEndsTheFloor) {
     const char* ill[] = {"default", "better1", "better2"};
     IGameObject& doctor = Global("doctor");
-    IGameObject& cursors = Screen("cursors");
-    IGameObject& count = Child(cursors, "floor3count");
+    IGameObject& hall = Screen("floor3hall1");
+    IGameObject& count = Child(hall, "floor3count");
     int healed = 0;
     for (const FloorThreePatient& p : FloorThreePatients()) {
         SCOPED_TRACE(p.name);
@@ -942,7 +942,7 @@ TEST_F(SampleGameTest, FloorThreePatientsAreHealedThroughTheirGamesAndTheLastEnd
         EXPECT_EQ(count.CurrentState(),
                   healed == 0 ? "default" : "better" + std::to_string(healed));
         // The next pointer event anywhere in the room: fireworks, the doctor's line, and the
-        // count on the cursor layer (built once, so it keeps its count), which the layer
+        // count in the floor's hall (kept with the hall in the saved game), which the layer
         // hands on; the third count ends the floor.
         room.UpdateGameObject(5, 595, "handmouseover");
         ++healed;
@@ -951,10 +951,9 @@ TEST_F(SampleGameTest, FloorThreePatientsAreHealedThroughTheirGamesAndTheLastEnd
         EXPECT_FALSE(dynamic_cast<GameObjectKind&>(patient).Inner().Effects().empty());
         const std::vector<std::string> counting = Received();
         ASSERT_EQ(counting,
-                  (std::vector<std::string>{kToCursors + "toobj_floor3count_runscript_count",
-                                            kToCursors + "toobj_floor3count_useraction_check"}));
-        for (const std::string& message : counting)
-            Send(cursors, message.substr(kToCursors.size()));
+                  (std::vector<std::string>{kToHall + "toobj_floor3count_runscript_count",
+                                            kToHall + "toobj_floor3count_useraction_check"}));
+        for (const std::string& message : counting) Send(hall, message.substr(kToHall.size()));
         EXPECT_EQ(count.CurrentState(),
                   healed == 3 ? "finished" : "better" + std::to_string(healed));
         EXPECT_EQ(Received(), healed == 3 ? std::vector<std::string>{"playfloordone"}
