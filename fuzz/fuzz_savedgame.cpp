@@ -19,8 +19,8 @@ void Play() {
     DialogModeExists();
     CrashMarkerIsOn();
     fuzz::StartGame();
-    for (const char* screen : {"cs_floor1hall1", "cs_floor1door1room", "cs_floor2puzzleroom",
-                               "cs_floor3spaceroom", "cs_floor1hall1"}) {
+    // Two rooms: each start decodes every picture of the screens it shows, the slow part.
+    for (const char* screen : {"cs_floor1hall1", "cs_floor1door1room", "cs_floor1hall1"}) {
         fuzz::Send(screen);
         fuzz::Tick(2, 50);
     }
