@@ -201,9 +201,9 @@ void Session(IGameObject& object) {
 
 }  // namespace
 
-void Exercise(const std::string& header) {
+std::shared_ptr<IGameObject> Exercise(const std::string& header) {
     auto object = Build(header);
-    if (!object) return;
+    if (!object) return nullptr;
     Session(*object);
     g_bVerifying = true;
     object->Verify();
@@ -212,15 +212,16 @@ void Exercise(const std::string& header) {
     object->TurnOff();
 
     auto copy = Build(header);
-    if (!copy) return;
+    if (!copy) return nullptr;
     copy->LoadMemento(*memento);
     Session(*copy);
-    copy->TurnOff();
+    return copy;
 }
 
-void LoadRegistries() {
+void LoadRegistries(bool withObjects) {
     LoadGlobalSoundStates();
     LoadGlobalScripts();
+    if (!withObjects) return;
     LoadGlobalPictures();
     LoadGlobalGameObjects(nullptr, &P().parent);
 }

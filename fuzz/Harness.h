@@ -67,12 +67,14 @@ void Draw(IGameObject& object);
 // Mouse movement and clicks over the object and around it.
 void Poke(IGameObject& object);
 // The whole session for an object built from `header`: turn on, ticks, pokes, a frame, the
-// verification walk, a memento written to a file and read back into a fresh copy (turned
-// on, ticked and drawn in its turn), turn off and release.
-void Exercise(const std::string& header);
+// verification walk, a memento written to a file and read back into a fresh copy, which
+// is turned on, ticked and drawn in its turn. Returns that copy, still on, for more of the
+// same (nullptr when the object cannot be built); it is released with the input.
+std::shared_ptr<IGameObject> Exercise(const std::string& header);
 
-// The global sounds, scripts, pictures and objects, as start-up loads them.
-void LoadRegistries();
+// The global sounds and scripts and, `withObjects`, the global pictures and objects (the
+// slow part: every global object decodes its pictures), as start-up loads them.
+void LoadRegistries(bool withObjects = true);
 
 // The game as start-up builds it on the sample game (registries, question list, the logic
 // layer initialised and turned on), and as shutdown ends it (saved game written).

@@ -31,10 +31,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const Slot& slot = kSlots[input.Choose(std::size(kSlots))];
     fuzz::BeginInput();
     fuzz::Shadow(slot.file, input.Rest());
-    fuzz::Exercise(slot.header);
-    // Every state in turn, as scripts change them.
-    if (auto object = fuzz::Build(slot.header)) {
-        object->TurnOn();
+    // Then every state in turn, as scripts change them.
+    if (auto object = fuzz::Exercise(slot.header)) {
         for (const char* state : {"door1", "door2", "fly", "rocket", "nothing", ""}) {
             object->ProcessState(state);
             fuzz::Tick(4);

@@ -1,6 +1,6 @@
 // Arcade cell lists, cell files and the shooter's formations: the input replaces one of
-// them; the game's screen is built and its area plays a round on the clock with the
-// mouse moving and clicking over it, then the screen goes through a session.
+// them; the game's screen goes through a session, then its area plays a round on the
+// clock with the mouse moving and clicking over it.
 
 #include "Harness.h"
 
@@ -26,11 +26,9 @@ constexpr Slot kSlots[] = {
     {"\\Info\\shooterdata.txt", kShooter, "zapper"},
 };
 
-void PlayRound(const Slot& slot) {
-    auto screen = fuzz::Build(slot.screen);
-    if (!screen) return;
-    screen->TurnOn();
-    std::shared_ptr<IGameObject>* area = screen->Children().Find(slot.area);
+// A round of the game on the screen's reloaded copy, still on after its session.
+void PlayRound(const Slot& slot, IGameObject& screen) {
+    std::shared_ptr<IGameObject>* area = screen.Children().Find(slot.area);
     if (area == nullptr) return;
     bool isValid = true;
     (*area)->HandleMessage("startgame", nullptr, true, isValid);
@@ -41,9 +39,8 @@ void PlayRound(const Slot& slot) {
         (*area)->UpdateGameObject(x, y, "handmouseover");
         if (step % 5 == 0) (*area)->UpdateGameObject(x, y, "handmouseclick");
         fuzz::Tick(1, 50);
-        if (step % 20 == 0) fuzz::Draw(*screen);
+        if (step % 20 == 0) fuzz::Draw(screen);
     }
-    screen->TurnOff();
 }
 
 }  // namespace
@@ -53,8 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const Slot& slot = kSlots[input.Choose(std::size(kSlots))];
     fuzz::BeginInput();
     fuzz::Shadow(slot.file, input.Rest());
-    PlayRound(slot);
-    fuzz::Exercise(slot.screen);
+    if (auto screen = fuzz::Exercise(slot.screen)) PlayRound(slot, *screen);
     fuzz::EndInput();
     return 0;
 }

@@ -12,11 +12,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (easy) g_strDifficulty = "easy";
     fuzz::Shadow(easy ? "\\InfoEasy\\puzzles\\Puzzle1.txt" : "\\Info\\puzzles\\Puzzle1.txt",
                  input.Rest());
-    fuzz::LoadRegistries();
-    const char* board = "\\Info\\screens\\floor2puzzleroom\\Puzzle1.txt";
-    fuzz::Exercise(board);
-    if (auto object = fuzz::Build(board)) {
-        object->TurnOn();
+    fuzz::LoadRegistries(false);
+    if (auto object = fuzz::Exercise("\\Info\\screens\\floor2puzzleroom\\Puzzle1.txt")) {
         for (int y = 10; y < 480; y += 45) {
             for (int x = 10; x < 700; x += 65) {
                 object->UpdateGameObject(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y),

@@ -10,7 +10,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::Input input(data, size);
     fuzz::BeginInput();
     fuzz::Shadow(kQuestionListFile, input.Rest());
-    fuzz::LoadRegistries();
+    fuzz::LoadRegistries(false);
     LoadQuestionList(g_strAppPath + kQuestionListFile);
     for (const char* name : {"starlamp", "cleanwater", "rainbow", "", "STARLAMP"})
         FindQuestion(name);

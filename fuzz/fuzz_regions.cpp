@@ -9,9 +9,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                               : "\\Info\\screens\\floor1hall1\\floor1hall1.txt";
     fuzz::BeginInput();
     fuzz::Shadow("\\Info\\screens\\floor1hall1\\doorregions.txt", input.Rest());
-    fuzz::Exercise(header);
-    if (auto object = fuzz::Build(header)) {
-        object->TurnOn();
+    if (auto object = fuzz::Exercise(header)) {
         for (int y = -8; y < 600; y += 37) {
             for (int x = -8; x < 800; x += 53) {
                 object->AreWeOnTheObject(static_cast<std::int16_t>(x),

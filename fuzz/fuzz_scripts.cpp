@@ -47,10 +47,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const Slot& slot = kSlots[input.Choose(std::size(kSlots))];
     fuzz::BeginInput();
     fuzz::Shadow(slot.file, input.Rest());
-    fuzz::LoadRegistries();
-    fuzz::Exercise(slot.header);
-    if (auto object = fuzz::Build(slot.header)) {
-        object->TurnOn();
+    fuzz::LoadRegistries(false);
+    if (auto object = fuzz::Exercise(slot.header)) {
         for (const char* state : {"anndefault", "annbetter1", "door1"}) {
             object->ProcessState(state);
             for (const char* action : kActions) {
