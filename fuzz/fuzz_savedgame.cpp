@@ -1,7 +1,7 @@
 // The saved game (mementos), the hint flags and the one-line settings files: the input
 // replaces one of them; the settings are read as start-up reads them, the game starts
-// (restoring the saved game), visits a few screens, shuts down (saving), and starts and
-// stops once more on what it saved.
+// (restoring the saved game), visits a room, shuts down (saving), and starts and stops
+// once more on what it saved.
 
 #include "Harness.h"
 #include "core/Settings.h"
@@ -19,11 +19,10 @@ void Play() {
     DialogModeExists();
     CrashMarkerIsOn();
     fuzz::StartGame();
-    // Two rooms: each start decodes every picture of the screens it shows, the slow part.
-    for (const char* screen : {"cs_floor1hall1", "cs_floor1door1room", "cs_floor1hall1"}) {
-        fuzz::Send(screen);
-        fuzz::Tick(2, 50);
-    }
+    // One room: each start decodes every picture of the screens it shows, the slow part
+    // (a few seconds a run under the sanitizers with two starts and two rooms).
+    fuzz::Send("cs_floor1hall1");
+    fuzz::Tick(2, 50);
     fuzz::StopGame();
 }
 
