@@ -245,6 +245,10 @@ void StopGame() {
     p.gameRunning = false;
     if (g_ptrGameLogicLayer) {
         std::shared_ptr<GameLogicLayer> layer = g_ptrGameLogicLayer;
+        if (std::getenv("KIV_FUZZ_DEBUG") != nullptr && layer->CurrentScreen() != nullptr) {
+            std::fprintf(stderr, "-- the game stops on %s\n",
+                         layer->CurrentScreen()->ObjectName().c_str());
+        }
         layer->TurnOff();
         layer->Release();
         g_ptrGameLogicLayer.reset();
