@@ -84,6 +84,10 @@ private:
 
 // The largest picture decoded, in pixels (8192 × 8192: any camera photo of 64 megapixels).
 inline constexpr std::uint64_t kMaxPicturePixels = std::uint64_t{1} << 26;
+// The largest picture a game's data may hold (ten screens of 800 × 600 and more): a few
+// bytes of header could otherwise make every object that shows it decode a photo's worth
+// of pixels, twice.
+inline constexpr std::uint64_t kMaxGamePicturePixels = std::uint64_t{1} << 23;
 
 // What to do with a JPEG or GIF cut short in its image data: the decoder fills in the
 // missing part, which suits game data, but a photo the user picks should be refused whole.

@@ -413,6 +413,11 @@ TEST_F(GraphicsDeviceTest, UndecodableBytesGiveNoTexture) {
         hugeBmp,
         std::string("GIF89a\x10\x00\x10\x00\x80\x00\x00", 13),
         std::string("\xff\xd8\xff\xe0\x00\x10JFIF\x00", 11),
+        // 61 bytes declaring 894 x 65085 pixels: a photo may be that big, a game picture not.
+        std::string("GIF89a\x03\x00\x02\x00\xf2\x00\x00\xff\x00\x00\x00\xff\x00\x00\x08\xff\xff"
+                    "\xff\xff\x00\x00\x00\xc8\xc8\xc8\x00\x00\x00\x00\x00\x00\x2c\x00\x00\x00\x00"
+                    "\x7e\x03\x3d\xfe\x00\x02\x00\x00\x03\x01\xf8\xe7\xd7\x39\x48\x58\x09\x00\x3b",
+                    61),
     };
     for (const std::string& bytes : inputs) {
         reports.clear();
