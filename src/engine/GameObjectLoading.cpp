@@ -6,6 +6,7 @@
 #include "registry/ObjectFactory.h"
 #include "util/DataFiles.h"
 #include "util/Numbers.h"
+#include "util/SourceLine.h"
 #include "util/StringFunctions.h"
 #include "util/TestingObject.h"
 #include "util/TextCompare.h"
@@ -64,7 +65,9 @@ void GameObject::LoadDataFile(const std::string& path) {
     using Reader = void (GameObject::*)(const std::string&);
     const Reader readers[] = {&GameObject::LoadStateFile, &GameObject::LoadAnimationFile,
                               &GameObject::LoadSoundFile, &GameObject::LoadScriptFile};
+    int line = 0;
     for (Reader reader : readers) {
+        ++line;
         if (file.AtEndOfStream()) {
             LogEvent("Data file " + path + " is short; object " + m_strObjectName +
                          " loads without the files it does not name",
@@ -72,6 +75,7 @@ void GameObject::LoadDataFile(const std::string& path) {
             return;
         }
         std::string name = LoadCurrentDirectory(file.ReadLine());
+        const kiv::SourceLine at(path, line);
         if (!IsNothing(name)) (this->*reader)(g_strAppPath + name);
     }
     file.ReadLine();  // the fifth line is not used
@@ -115,9 +119,12 @@ void GameObject::LoadChildrenObjects(const std::string& childrenFile, kiv::Bitma
     if (IsNothing(childrenFile)) return;
     std::string path = g_strAppPath + childrenFile;
     TextStream file = OpenTextStream(path, ForReading, false);
+    int lineNumber = 0;
     while (!file.AtEndOfStream()) {
         std::string line = SF_unSpace(file.ReadLine());
+        ++lineNumber;
         if (line.empty()) continue;
+        const kiv::SourceLine at(path, lineNumber);
         std::string reference = SF_splitLeft(line, " ");
 
         std::shared_ptr<IGameObject> child;

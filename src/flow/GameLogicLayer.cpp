@@ -303,16 +303,22 @@ bool GameLogicLayer::Verify(const std::vector<std::string>& fields,
     if (EqualsNoCase(keyword, "toscreen")) {
         return EqualsNoCase(Field(fields, 1), "currentscreen") || listed(Field(fields, 1));
     }
-    if (ContainsNoCase(message, "subgamedone")) return true;
+    auto exit = [this](const std::string& to) {
+        m_cVerifiedExits.push_back(to);
+        return true;
+    };
+    if (ContainsNoCase(message, "subgamedone")) return exit("");
     if (EqualsNoCase(keyword, "subgame")) {
         const std::string what = Field(fields, 1);
-        return EqualsNoCase(what, "won") || EqualsNoCase(what, "lost") || listed(what);
+        if (EqualsNoCase(what, "won") || EqualsNoCase(what, "lost")) return exit("");
+        return listed(what) && exit(what);
     }
-    if (ContainsNoCase(message, "resetalltools") || ContainsNoCase(message, "resettools") ||
-        ContainsNoCase(message, "screenprevious")) {
+    if (ContainsNoCase(message, "resetalltools") || ContainsNoCase(message, "resettools")) {
         return true;
     }
-    if (EqualsNoCase(keyword, "cs")) return listed(Field(fields, 1));
+    if (ContainsNoCase(message, "screenprevious")) return exit("");
+    if (EqualsNoCase(keyword, "cs")) return listed(Field(fields, 1)) && exit(Field(fields, 1));
+    if (EqualsNoCase(keyword, "exitgame")) return exit("");
     static const char* const kAlwaysValid[] = {
         "removeobj", "toobj",         "mouseclick", "mousemove",    "hideobj",         "playmusic",
         "stopmusic", "playfloordone", "resetgame",  "exitondemand", "endexitondemand", "exitgame"};
