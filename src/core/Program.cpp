@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <set>
 #include <string>
@@ -426,9 +427,12 @@ int RunVerify() {
                 if (kiv::EqualsNoCase(entry.item->ObjectType(), "tool")) entry.item->Verify();
             }
         }
-        // The start-up windows' character is built before the game, so no walk meets it.
+        // The start-up windows' character is built before the game, so no walk meets it. A
+        // game without the folder (a test game) goes without the character.
         if (auto character =
-                CreateGameObject(g_strAppPath + RoleModel::kCharacterHeader, nullptr, nullptr)) {
+                std::filesystem::is_directory(g_strAppPath + "/Info/rolemodel")
+                    ? CreateGameObject(g_strAppPath + RoleModel::kCharacterHeader, nullptr, nullptr)
+                    : nullptr) {
             character->Verify();
             character->Release(true);
         }

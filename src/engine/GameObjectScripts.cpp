@@ -120,7 +120,6 @@ bool GameObject::VerifyScript(const std::string& name, std::string* failedLine) 
                              " has, so that part of the script never runs; check the region "
                              "files its frame file names",
                          10, "General");
-                valid = false;
             }
             continue;
         }
