@@ -69,8 +69,11 @@ void GameObject::LoadDataFile(const std::string& path) {
     for (Reader reader : readers) {
         ++line;
         if (file.AtEndOfStream()) {
-            LogEvent("Data file " + path + " is short; object " + m_strObjectName +
-                         " loads without the files it does not name",
+            LogEvent("Warning: " + SF_remove(path, g_strAppPath) + " has " +
+                         std::to_string(line - 1) + " of its 5 lines, so the object " +
+                         m_strObjectName +
+                         " loads without the files it does not name; write nothing on a line "
+                         "that names no file rather than leaving it out",
                      10, "General");
             return;
         }
@@ -133,8 +136,10 @@ void GameObject::LoadChildrenObjects(const std::string& childrenFile, kiv::Bitma
             std::string name = parts.size() > 1 ? parts[1] : "";
             child = FindGlobalObject(name);
             if (!child) {
-                LogEvent("Children file " + path + " names the global object '" + name +
-                             "', which is not registered; skipped",
+                LogEvent("Warning: " + SF_remove(path, g_strAppPath) + " line " +
+                             std::to_string(lineNumber) + ": the shared object '" + name +
+                             "' is not in Info\\globalgameobjects.txt, so the line is skipped; "
+                             "correct the name or register the object there",
                          10, "General");
             }
         } else {
@@ -146,8 +151,10 @@ void GameObject::LoadChildrenObjects(const std::string& childrenFile, kiv::Bitma
         ApplyPreferences(line, child.get());
         RememberGlobalChildPlace(*child);
         if (m_cChildren.Contains(child->ObjectName())) {
-            LogEvent("Children file " + path + " lists a second child named '" +
-                         child->ObjectName() + "'; the first is kept",
+            LogEvent("Warning: " + SF_remove(path, g_strAppPath) + " line " +
+                         std::to_string(lineNumber) + ": a second child named '" +
+                         child->ObjectName() +
+                         "'; only the first is kept. Give each child its own name",
                      10, "General");
         }
         Derived().AddChildObject(child);

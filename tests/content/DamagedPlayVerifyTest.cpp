@@ -140,6 +140,20 @@ TEST_F(DamagedPlayVerifyTest, DamageThatStopsPlayIsNamed) {
          },
          {"\\Info\\screens\\introscreen\\introscreenchildren.txt line 1: 'abc' is not a "
           "number"}},
+        {"a data file cut short",
+         [](const fs::path& s) {
+             WriteAll(
+                 s / "floor1hall1/doordata.txt",
+                 "<CurrentDirectory>\\doorstates.txt\r\n<CurrentDirectory>\\dooranims.txt\r\n");
+         },
+         {"\\Info\\screens\\floor1hall1\\doordata.txt has 2 of its 5 lines, so the object door1"}},
+        {"a misspelt shared object in a children file",
+         [](const fs::path& s) {
+             Replace(s / "introscreen/introscreenchildren.txt", "GlobalObject_doctor",
+                     "GlobalObject_docter");
+         },
+         {"introscreenchildren.txt line 2: the shared object 'docter' is not in "
+          "Info\\globalgameobjects.txt"}},
         {"a frame record without its region file line, which shifts the lines after it",
          [](const fs::path& s) { DeleteFirstLine(s / "floor1hall1/doorframes.txt"); },
          {"not found (named by \\Info\\screens\\floor1hall1\\doorframes.txt line 2"}},
