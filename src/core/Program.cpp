@@ -3,7 +3,9 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -11,6 +13,7 @@
 
 #include "core/GameSession.h"
 #include "core/Globals.h"
+#include "core/MediaCheck.h"
 #include "core/Settings.h"
 #include "flow/GameHost.h"
 #include "flow/GameLogicLayer.h"
@@ -29,11 +32,14 @@
 #include "platform/Timers.h"
 #include "platform/Windowing.h"
 #include "registry/GlobalRegistries.h"
+#include "registry/ObjectFactory.h"
 #include "ui/DialogAnswers.h"
 #include "ui/KivDoctorPrompt.h"
+#include "ui/RoleModel.h"
 #include "ui/StartWindows.h"
 #include "ui/frmProgressBar.h"
 #include "util/DataFiles.h"
+#include "util/TestingObject.h"
 #include "util/TextCompare.h"
 
 namespace {
@@ -350,6 +356,32 @@ int RunWindowed(const Options& options) {
     return exitCode;
 }
 
+// Does any object of the tree under `object` have the type that starts with `prefix`?
+bool HoldsKind(IGameObject& object, std::string_view prefix) {
+    if (kiv::StartsWithNoCase(object.ObjectType(), prefix)) return true;
+    for (auto& entry : object.Children()) {
+        if (HoldsKind(*entry.item, prefix)) return true;
+    }
+    return false;
+}
+
+// Can the child get away from `screen`? `exits` are where its scripts lead (see
+// GameLogicLayer::TakeVerifiedExits); a change to the screen itself is no way out. A sub-game
+// leaves through its result, which its play area sends by itself; the tool bar's ways out
+// count where it is shown.
+bool CanLeave(IGameObject& screen, const std::vector<std::string>& exits, bool toolBarLeaves) {
+    const std::string name = screen.ObjectName();
+    for (const std::string& to : exits) {
+        if (!kiv::EqualsNoCase(to, name)) return true;
+    }
+    if (kiv::EqualsNoCase(screen.ObjectType(), "subgame") && HoldsKind(screen, "playarea")) {
+        return true;
+    }
+    const bool showsToolBar =
+        kiv::ContainsNoCase(name, "room") || kiv::ContainsNoCase(name, "hall");
+    return showsToolBar && toolBarLeaves;
+}
+
 // The content author's lint: every listed screen and every global tool through the
 // verification walk; each warning of the event log is printed.
 int RunVerify() {
@@ -362,11 +394,27 @@ int RunVerify() {
     g_bVerifying = true;
     if (StartUpGame(GameOptions{true, false})) {
         ScreenKeeper* keeper = g_ptrGameLogicLayer->Keeper();
+        // The tool bar and the cursor layer are built at start-up rather than walked as
+        // screens. The tool bar goes first: a way out on it is a way out of every screen that
+        // shows it.
+        g_ptrGameLogicLayer->TakeVerifiedExits();
+        if (IGameObject* tools = g_ptrGameLogicLayer->ToolsScreen()) tools->Verify();
+        const bool toolBarLeaves = !g_ptrGameLogicLayer->TakeVerifiedExits().empty();
+        if (IGameObject* cursors = g_ptrGameLogicLayer->CursorsScreen()) cursors->Verify();
         std::vector<std::string> screens;
         if (keeper != nullptr) keeper->EnumerateScreens(screens);
         for (const std::string& name : screens) {
             if (auto screen = keeper->GetScreen(name)) {
+                g_ptrGameLogicLayer->TakeVerifiedExits();
                 screen->Verify();
+                if (!CanLeave(*screen, g_ptrGameLogicLayer->TakeVerifiedExits(), toolBarLeaves)) {
+                    LogEvent(screen->ObjectName() +
+                                 " Warning: nothing on this screen can take the child to another "
+                                 "screen (no script of its objects sends cs_, screenprevious, "
+                                 "subgame_ or exitgame), so the game is stuck there; check its "
+                                 "children file for a missing button, and that button's script",
+                             10, "General");
+                }
                 // Done with: the cache may drop it, so a large game is not held whole.
                 keeper->FreeToReleaseScreen(screen.get());
             } else {
@@ -374,20 +422,29 @@ int RunVerify() {
                 ++problems;
             }
         }
-        // The tool bar and the cursor layer are built at start-up rather than walked as screens.
-        for (IGameObject* overlay :
-             {g_ptrGameLogicLayer->ToolsScreen(), g_ptrGameLogicLayer->CursorsScreen()}) {
-            if (overlay != nullptr) overlay->Verify();
-        }
         if (g_cGlobalObjects) {
             for (auto& entry : *g_cGlobalObjects) {
                 if (kiv::EqualsNoCase(entry.item->ObjectType(), "tool")) entry.item->Verify();
             }
         }
+        // The start-up windows' character is built before the game, so no walk meets it. A
+        // game without the folder (a test game) goes without the character.
+        if (auto character =
+                std::filesystem::is_directory(g_strAppPath + "/Info/rolemodel")
+                    ? CreateGameObject(g_strAppPath + RoleModel::kCharacterHeader, nullptr, nullptr)
+                    : nullptr) {
+            character->Verify();
+            character->Release(true);
+        }
+        CheckMediaFiles(g_strAppPath);
         TextStream log = OpenTextStream(g_strAppPath + "\\general.txt", ForReading, false);
+        // A file shared by many objects is read, and its fault logged, once by each: one
+        // fault, one problem.
+        std::set<std::string> printed;
         while (!log.AtEndOfStream()) {
             const std::string line = log.ReadLine();
-            if (kiv::ContainsNoCase(line, "warning") || kiv::ContainsNoCase(line, "could not")) {
+            if ((kiv::ContainsNoCase(line, "warning") || kiv::ContainsNoCase(line, "could not")) &&
+                printed.insert(line).second) {
                 std::printf("%s\n", line.c_str());
                 ++problems;
             }
@@ -396,7 +453,9 @@ int RunVerify() {
     } else {
         ++problems;
     }
+    std::set<std::string> shownOnce;
     for (const auto& shown : messages.Messages()) {
+        if (!shownOnce.insert(shown.text).second) continue;
         std::printf("%s\n", shown.text.c_str());
         ++problems;
     }

@@ -6,6 +6,7 @@
 #include "platform/ProgramFolder.h"
 #include "registry/GlobalRegistries.h"
 #include "util/KeyedList.h"
+#include "util/SourceLine.h"
 #include "util/StringFunctions.h"
 #include "util/TextCompare.h"
 
@@ -132,6 +133,7 @@ AnimationFileContents ReadAnimationFile(const std::string& path, const ObjectFil
     }
     frameFile = context.LoadCurrentDirectory(frameFile);
     if (!kiv::EqualsNoCase(frameFile, "nothing")) {
+        const kiv::SourceLine at(path, file.LineNumber());
         FrameFileContents frames = ReadFrameFile(g_strAppPath + frameFile, context);
         contents.m_cFrames = std::move(frames.m_cFrames);
         contents.m_cFrameRegions = std::move(frames.m_cFrameRegions);
@@ -196,6 +198,7 @@ FrameFileContents ReadFrameFile(const std::string& path, const ObjectFileContext
             frame->RegionName = "nothing";
         } else {
             frame->RegionName = frame->Name;
+            const kiv::SourceLine at(path, nameLine + 1);
             contents.m_cFrameRegions.push_back(
                 FrameRegions{frame->Name, ReadRegionFile(g_strAppPath + regions)});
         }

@@ -187,7 +187,11 @@ private:
     void RunNamedScripts(const std::string& name, const std::string& action);
     void RunScript(const std::string& name);
     void RunStateScript(const std::string& action);
-    bool VerifyScript(const std::string& name);
+    // Checks every line of the script; the first line that does not verify goes to
+    // `failedLine` when given.
+    bool VerifyScript(const std::string& name, std::string* failedLine = nullptr);
+    // Does a frame have a region whose name matches `pattern` (a script's '*' pattern)?
+    bool HasRegion(const std::string& pattern) const;
 
     // Mementos.
     // A shared global object listed in this object's children file stands where that file
@@ -239,6 +243,8 @@ private:
     std::vector<std::shared_ptr<ScriptState>> m_cScriptStates;
     std::vector<std::shared_ptr<AnimationFrame>> m_cFrames;
     std::vector<FrameRegions> m_cFrameRegions;
+    // The state whose script the verification walk checks; "" outside the walk.
+    std::string m_strVerifyingState;
     bool m_bNoPicture = false;
     std::int16_t m_nDepth = 0;
     std::string m_strPrevSoundState = "nothing";

@@ -6,6 +6,7 @@
 #include "registry/ObjectFactory.h"
 #include "util/DataFiles.h"
 #include "util/Numbers.h"
+#include "util/SourceLine.h"
 #include "util/StringFunctions.h"
 #include "util/TestingObject.h"
 #include "util/TextCompare.h"
@@ -64,14 +65,20 @@ void GameObject::LoadDataFile(const std::string& path) {
     using Reader = void (GameObject::*)(const std::string&);
     const Reader readers[] = {&GameObject::LoadStateFile, &GameObject::LoadAnimationFile,
                               &GameObject::LoadSoundFile, &GameObject::LoadScriptFile};
+    int line = 0;
     for (Reader reader : readers) {
+        ++line;
         if (file.AtEndOfStream()) {
-            LogEvent("Data file " + path + " is short; object " + m_strObjectName +
-                         " loads without the files it does not name",
+            LogEvent("Warning: " + SF_remove(path, g_strAppPath) + " has " +
+                         std::to_string(line - 1) + " of its 5 lines, so the object " +
+                         m_strObjectName +
+                         " loads without the files it does not name; write nothing on a line "
+                         "that names no file rather than leaving it out",
                      10, "General");
             return;
         }
         std::string name = LoadCurrentDirectory(file.ReadLine());
+        const kiv::SourceLine at(path, line);
         if (!IsNothing(name)) (this->*reader)(g_strAppPath + name);
     }
     file.ReadLine();  // the fifth line is not used
@@ -115,9 +122,12 @@ void GameObject::LoadChildrenObjects(const std::string& childrenFile, kiv::Bitma
     if (IsNothing(childrenFile)) return;
     std::string path = g_strAppPath + childrenFile;
     TextStream file = OpenTextStream(path, ForReading, false);
+    int lineNumber = 0;
     while (!file.AtEndOfStream()) {
         std::string line = SF_unSpace(file.ReadLine());
+        ++lineNumber;
         if (line.empty()) continue;
+        const kiv::SourceLine at(path, lineNumber);
         std::string reference = SF_splitLeft(line, " ");
 
         std::shared_ptr<IGameObject> child;
@@ -126,8 +136,10 @@ void GameObject::LoadChildrenObjects(const std::string& childrenFile, kiv::Bitma
             std::string name = parts.size() > 1 ? parts[1] : "";
             child = FindGlobalObject(name);
             if (!child) {
-                LogEvent("Children file " + path + " names the global object '" + name +
-                             "', which is not registered; skipped",
+                LogEvent("Warning: " + SF_remove(path, g_strAppPath) + " line " +
+                             std::to_string(lineNumber) + ": the shared object '" + name +
+                             "' is not in Info\\globalgameobjects.txt, so the line is skipped; "
+                             "correct the name or register the object there",
                          10, "General");
             }
         } else {
@@ -139,8 +151,10 @@ void GameObject::LoadChildrenObjects(const std::string& childrenFile, kiv::Bitma
         ApplyPreferences(line, child.get());
         RememberGlobalChildPlace(*child);
         if (m_cChildren.Contains(child->ObjectName())) {
-            LogEvent("Children file " + path + " lists a second child named '" +
-                         child->ObjectName() + "'; the first is kept",
+            LogEvent("Warning: " + SF_remove(path, g_strAppPath) + " line " +
+                         std::to_string(lineNumber) + ": a second child named '" +
+                         child->ObjectName() +
+                         "'; only the first is kept. Give each child its own name",
                      10, "General");
         }
         Derived().AddChildObject(child);

@@ -160,8 +160,23 @@ void GameObject::HandleMessage(const std::string& message, IGameObject* /*sender
         bool ignored = false;
         self->Interpret("change <incrementstate>", false, ignored);
     } else if (EqualsNoCase(command, "rundoctorstate")) {
-        bool ignored = false;
-        self->Interpret("mtp toobj_doctor_runstate_<currentstate><objectname>", false, ignored);
+        if (verifyMode) {
+            // The doctor state named after the state being checked, not the one shown now.
+            const std::string state =
+                m_strVerifyingState.empty() ? CurrentState() : m_strVerifyingState;
+            const std::string wanted = state + m_strObjectName;
+            self->Interpret("mtp toobj_doctor_runstate_" + wanted, true, isValid);
+            if (!isValid) {
+                LogEvent(m_strObjectName + " Warning: in the state " + state +
+                             ", rundoctorstate asks the doctor for the state " + wanted +
+                             ", which the doctor does not have (or which does not verify); add "
+                             "it to the doctor's state file",
+                         10, "General");
+            }
+        } else {
+            bool ignored = false;
+            self->Interpret("mtp toobj_doctor_runstate_<currentstate><objectname>", false, ignored);
+        }
     } else {
         toParent();
     }

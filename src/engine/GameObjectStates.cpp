@@ -1,9 +1,12 @@
 // States: changing state, run states and their return, the "better" numbering, and the
 // verification walk.
+#include <algorithm>
+
 #include "core/Globals.h"
 #include "engine/AnimationState.h"
 #include "engine/GameObject.h"
 #include "engine/ObjState.h"
+#include "engine/ScriptState.h"
 #include "engine/SoundState.h"
 #include "registry/GlobalRegistries.h"
 #include "util/Numbers.h"
@@ -133,17 +136,31 @@ void GameObject::VerifyStates() {
     // A failed check is logged with its object, so a content author sees what to fix.
     // "unchanged" and "terminate" name no record but are not faults.
     auto check = [this](bool valid, const ObjState& state, const char* what,
-                        const std::string& name) {
+                        const std::string& name, const std::string& detail = "") {
         if (valid || EqualsNoCase(name, "unchanged") || EqualsNoCase(name, "terminate")) return;
         LogEvent(m_strObjectName + " Warning: the state " + state.Name() + " has " + what + " " +
-                     name + ", which does not verify",
+                     name + ", which does not verify" + detail,
                  10, "General");
     };
     for (const auto& state : std::vector<std::shared_ptr<ObjState>>(m_cObjStates)) {
         check(VerifySoundState(state->SoundState()), *state, "the sound", state->SoundState());
         check(VerifyAnimationState(state->AnimationState()), *state, "the animation",
               state->AnimationState());
-        check(VerifyScript(state->ScriptState()), *state, "the script", state->ScriptState());
+        m_strVerifyingState = state->Name();
+        std::string failedLine;
+        const bool scriptValid = VerifyScript(state->ScriptState(), &failedLine);
+        m_strVerifyingState.clear();
+        const bool known = std::any_of(
+            m_cScriptStates.begin(), m_cScriptStates.end(),
+            [&](const auto& script) { return EqualsNoCase(script->Name(), state->ScriptState()); });
+        check(scriptValid, *state, "the script", state->ScriptState(),
+              !known ? ": no script of that name is in the object's script list file; add it "
+                       "there, or correct the name in the state file"
+              : !failedLine.empty()
+                  ? ": its line '" + failedLine +
+                        "' names a state, sound, object or screen that does not exist; correct "
+                        "the name, or add what it names"
+                  : "");
     }
     if (EqualsNoCase(m_strObjectName, "doctor") && g_cGlobalObjects) {
         for (const auto& entry : *g_cGlobalObjects) {

@@ -5,6 +5,7 @@
 #include "core/Globals.h"
 #include "util/Numbers.h"
 #include "util/PathMacros.h"
+#include "util/SourceLine.h"
 #include "util/StringFunctions.h"
 #include "util/TestingObject.h"
 
@@ -62,8 +63,6 @@ void ObjectFileReader::ReportFile(std::string_view problem) const {
 }
 
 std::int16_t ObjectFileReader::Number(std::string_view text, int line) const {
-    double ignored = 0;
-    if (!kiv::ParseDecimal(text, ignored))
-        Report("'" + std::string(text) + "' is not a number", line);
+    const kiv::SourceLine at(m_path, line != 0 ? line : m_line);
     return kiv::ReadNumber(text);
 }

@@ -3,6 +3,7 @@
 #include "core/Globals.h"
 #include "registry/GlobalRegistries.h"
 #include "util/DataFiles.h"
+#include "util/SourceLine.h"
 #include "util/StringFunctions.h"
 #include "util/TextCompare.h"
 
@@ -18,13 +19,14 @@ void SpliceSubscript(const ObjectFileReader& script, const std::string& line,
         script.Report("the subscript line '" + line + "' names no file; it is left out");
         return;
     }
+    const kiv::SourceLine at(script.DisplayPath(), script.LineNumber());
     TextStream subscript = OpenTextStream(g_strAppPath + expand(words[1]), ForReading, false);
     while (!subscript.AtEndOfStream()) lines.Add(subscript.ReadLine());
 }
 
 // One record of a script list file: the script it names, or nullptr when it is left out.
 std::shared_ptr<ScriptState> ReadScriptRecord(const ObjectFileReader& list, std::string name,
-                                              std::string fileName,
+                                              std::string fileName, int fileLine,
                                               const ObjectFileContext& context) {
     if (kiv::ContainsNoCase(name, "<object")) {
         name = SF_replace(name, "<objectname>", context.objectName);
@@ -46,10 +48,24 @@ std::shared_ptr<ScriptState> ReadScriptRecord(const ObjectFileReader& list, std:
     if (kiv::ContainsNoCase(fileName, "<object")) {
         fileName = SF_replace(fileName, "<objectname>", context.objectName);
     }
+    const std::string path = context.LoadCurrentDirectory(fileName);
+    ScriptLines lines;
+    {
+        const kiv::SourceLine at(list.DisplayPath(), fileLine);
+        lines = ReadScriptLines(g_strAppPath + path, context, false);
+    }
+    // An empty script is a click (or whatever runs it) that does nothing, with no sign of
+    // why; a missing file has shown its own message.
+    if (lines.Count() == 0 && FileExists(g_strAppPath + path)) {
+        list.Report("the script '" + name + "' reads " + path +
+                        ", which is empty, so it does nothing; put its lines back, or name "
+                        "the script nothing in the state file",
+                    fileLine);
+    }
     auto script = std::make_shared<ScriptState>();
     script->SetName(name);
-    script->Parse(
-        ReadScriptLines(g_strAppPath + context.LoadCurrentDirectory(fileName), context, false));
+    script->SetSource(path);
+    script->Parse(lines);
     return script;
 }
 
@@ -92,9 +108,10 @@ std::vector<std::shared_ptr<ScriptState>> ReadScriptListFile(std::string_view pa
             }
             break;
         }
+        const int fileLine = list.LineNumber();
         list.SkipIgnored(1);
         if (IsBlank(name) && IsBlank(fileName)) continue;
-        if (auto script = ReadScriptRecord(list, name, fileName, context)) {
+        if (auto script = ReadScriptRecord(list, name, fileName, fileLine, context)) {
             scripts.push_back(std::move(script));
         }
     }

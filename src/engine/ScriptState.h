@@ -20,6 +20,8 @@ class ScriptState {
 public:
     const std::string& Name() const { return m_strName; }
     void SetName(const std::string& name) { m_strName = name; }
+    // The file the lines come from, as the event log names it; "" when not known.
+    void SetSource(const std::string& source) { m_strSource = source; }
 
     // Runs the script: its actions go to target.Interpret. Does nothing before Parse or for
     // a script without lines.
@@ -28,7 +30,8 @@ public:
     // Replaces the script with the one these lines hold: the statement on the first line
     // (normally a "begin" block). Lines after it are not read. A block left open at the end
     // of the lines is reported to the event log; the statements read up to there are kept.
-    // Returns false in that case.
+    // Returns false in that case. So are lines the first statement leaves unread, and a
+    // condition whose text closes its group (any line holding "end" does).
     bool Parse(const std::vector<std::string>& lines);
     bool Parse(const ScriptLines& lines);
 
@@ -40,5 +43,6 @@ public:
 
 private:
     std::string m_strName;
+    std::string m_strSource;
     std::unique_ptr<Command> m_ptrRoot;
 };

@@ -344,16 +344,26 @@ bool GameLogicLayer::Verify(const std::vector<std::string>& fields,
     auto listed = [this](const std::string& name) {
         return m_ptrScreenKeeper && m_ptrScreenKeeper->DoesScreenExist(name);
     };
+    // Commands that take the child off the screen are noted, so the walk can tell a screen
+    // with no way out.
+    auto exit = [this](const std::string& to) {
+        m_cVerifiedExits.push_back(to);
+        return true;
+    };
     if (command.empty()) return false;
     if (command == "cursor") return IsGlobalObject(Field(fields, 1) + "cursor");
     if (command == "toscreen") {
         return EqualsNoCase(Field(fields, 1), "currentscreen") || listed(Field(fields, 1));
     }
+    if (command == "subgamedone" || command == "screenprevious" || command == "exitgame") {
+        return exit("");
+    }
     if (command == "subgame") {
         const std::string what = Field(fields, 1);
-        return EqualsNoCase(what, "won") || EqualsNoCase(what, "lost") || listed(what);
+        if (EqualsNoCase(what, "won") || EqualsNoCase(what, "lost")) return exit("");
+        return listed(what) && exit(what);
     }
-    if (command == "cs") return listed(Field(fields, 1));
+    if (command == "cs") return listed(Field(fields, 1)) && exit(Field(fields, 1));
     return true;
 }
 

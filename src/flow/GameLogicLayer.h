@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/IGameObject.h"
@@ -87,6 +88,12 @@ public:
     static constexpr int kMusicRestartFrames = 3500;
     static constexpr std::uint32_t kFrameIntervalMs = 50;
 
+    // Where the messages the verification walk checked since the last call would take the
+    // child: the screen a cs_ or subgame_ names, "" for a way out that names none
+    // (screenprevious, a sub-game's result, exitgame). The walk finds screens with no way
+    // out by them.
+    std::vector<std::string> TakeVerifiedExits() { return std::exchange(m_cVerifiedExits, {}); }
+
 private:
     void LoadHelpFlags();
     void SaveHelpFlags();
@@ -115,6 +122,7 @@ private:
     bool Verify(const std::vector<std::string>& fields, const std::string& command) const;
 
     std::string m_strObjectType = "GameLogic";
+    mutable std::vector<std::string> m_cVerifiedExits;
     std::vector<QueuedMessage> m_cMessageQueue;
     std::uint32_t m_nNextMessageTimerID = 0;
     std::unique_ptr<ScreenKeeper> m_ptrScreenKeeper;

@@ -120,6 +120,7 @@ void LoadGlobalScripts() {
         file.ReadLine();
         auto script = std::make_shared<ScriptState>();
         script->SetName(name);
+        script->SetSource(SF_remove(path, g_strAppPath));
         PathExpander expand = [](std::string_view line) {
             return ExpandPathMacros(FileDirectory(line), line);
         };

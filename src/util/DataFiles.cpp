@@ -2,6 +2,28 @@
 
 #include "core/Globals.h"
 #include "platform/MessageBox.h"
+#include "util/SourceLine.h"
+#include "util/StringFunctions.h"
+#include "util/TestingObject.h"
+
+namespace {
+
+// A file saved with bare CR line ends reads as one long line, which no reader can use: a
+// script of that kind silently does nothing. Said once, when the file is opened.
+void WarnAboutBareCarriageReturns(std::string_view path, const std::string& content) {
+    for (std::size_t at = content.find('\r'); at != std::string::npos;
+         at = content.find('\r', at + 1)) {
+        if (at + 1 == content.size() || content[at + 1] != '\n') {
+            LogEvent("Warning: " + SF_remove(path, g_strAppPath) +
+                         ": its lines end with a bare CR (carriage return), so it reads as one "
+                         "line; save it with CR LF or LF line ends",
+                     10, "General");
+            return;
+        }
+    }
+}
+
+}  // namespace
 
 TextStream TextStream::Reader(std::string content) {
     TextStream stream;
@@ -76,12 +98,22 @@ TextStream OpenTextStream(std::string_view path, int mode, bool create) {
     kiv::ProgramFolder& folder = kiv::Folder();
     bool exists = folder.Exists(path);
     if (!exists && !create) {
-        kiv::ShowMessage("File " + std::string(path) + " not found", kProgramTitle);
+        // A name that is not a file is often a line shifted by a missing one: say which
+        // line named it.
+        const std::string namedBy = kiv::CurrentSourceLine();
+        kiv::ShowMessage("File " + std::string(path) + " not found" +
+                             (namedBy.empty() ? std::string()
+                                              : " (named by " + namedBy +
+                                                    "; is a line missing or extra above it?)"),
+                         kProgramTitle);
         return TextStream();
     }
     switch (mode) {
-        case ForReading:
-            return TextStream::Reader(exists ? folder.ReadAll(path).value_or("") : "");
+        case ForReading: {
+            std::string content = exists ? folder.ReadAll(path).value_or("") : "";
+            WarnAboutBareCarriageReturns(path, content);
+            return TextStream::Reader(std::move(content));
+        }
         case ForWriting:
             return TextStream::Writer(std::string(path));
         case ForAppending: {

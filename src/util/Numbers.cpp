@@ -5,6 +5,7 @@
 #include <limits>
 #include <string>
 
+#include "util/SourceLine.h"
 #include "util/TestingObject.h"
 
 namespace kiv {
@@ -49,8 +50,15 @@ bool ParseDecimal(std::string_view text, double& value) {
 
 std::int16_t ReadNumber(std::string_view text, Rounding rounding) {
     double value = 0;
+    const std::string where = CurrentSourceLine();
     if (!ParseDecimal(text, value)) {
-        LogEvent("Malformed number '" + std::string(text) + "' read as 0", 10, "General");
+        if (where.empty()) {
+            LogEvent("Malformed number '" + std::string(text) + "' read as 0", 10, "General");
+        } else {
+            LogEvent("Warning: " + where + ": '" + std::string(text) +
+                         "' is not a number, so it is read as 0; write a number there",
+                     10, "General");
+        }
         return 0;
     }
     std::int64_t whole =
@@ -59,8 +67,8 @@ std::int16_t ReadNumber(std::string_view text, Rounding rounding) {
     constexpr std::int64_t kHigh = std::numeric_limits<std::int16_t>::max();
     if (whole < kLow || whole > kHigh) {
         std::int64_t clamped = whole < kLow ? kLow : kHigh;
-        LogEvent("Number '" + std::string(text) + "' is out of range, clamped to " +
-                     std::to_string(clamped),
+        LogEvent((where.empty() ? std::string() : "Warning: " + where + ": ") + "Number '" +
+                     std::string(text) + "' is out of range, clamped to " + std::to_string(clamped),
                  10, "General");
         return static_cast<std::int16_t>(clamped);
     }

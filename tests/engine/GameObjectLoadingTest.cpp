@@ -178,7 +178,7 @@ TEST_F(GameObjectLoadingTest, DanglingReferenceAndRepeatedNameAreSkippedWithALog
     std::shared_ptr<IGameObject> hall = LoadHall();
     ASSERT_NE(hall, nullptr);
     EXPECT_FALSE(hall->Children().Contains("ghost"));
-    EXPECT_THAT(Log(), HasSubstr("global object 'ghost', which is not registered"));
+    EXPECT_THAT(Log(), HasSubstr("hallchildren.txt line 6: the shared object 'ghost' is not in "));
 
     EXPECT_EQ(Child(*hall, "tool").ObjectType(), "tool") << "the first 'tool' is kept";
     EXPECT_THAT(Log(), HasSubstr("a second child named 'TOOL'"));

@@ -250,7 +250,7 @@ TEST_F(ScriptFilesTest, UnclosedBlocksAreReportedAndReadUpToTheEnd) {
         EXPECT_FALSE(script.Parse(exact));
         EXPECT_EQ(Interpreted(script, "x"), c.runs);
     }
-    EXPECT_THAT(Log(), HasSubstr("Script broken leaves a block open"));
+    EXPECT_THAT(Log(), HasSubstr("the script broken leaves a block open"));
 
     ScriptState closed;
     EXPECT_TRUE(closed.Parse(Lines{"begin", "mtp a", "end"}));

@@ -1,0 +1,27 @@
+#pragma once
+// Where the text being used came from. A reader that hands a line of a data file on (a
+// number to convert, a file name to open) marks the file and line while it does, so a
+// message about that text can name them: a line shifted by a missing one shows up as
+// "File ...\0 not found", which tells an author nothing without the line that held "0".
+
+#include <string>
+
+namespace kiv {
+
+class SourceLine {
+public:
+    // `file` as the program opened it; the program folder is left out in messages.
+    SourceLine(std::string file, int line);
+    ~SourceLine();
+    SourceLine(const SourceLine&) = delete;
+    SourceLine& operator=(const SourceLine&) = delete;
+
+    // Moves the innermost mark to another line of its file (the next field of a record);
+    // nothing when no mark is set.
+    static void MoveTo(int line);
+};
+
+// "\Info\...\doordata.txt line 3" for the innermost mark; "" when there is none.
+std::string CurrentSourceLine();
+
+}  // namespace kiv
