@@ -99,8 +99,12 @@ TEST_F(DamagedPlayVerifyTest, DamageThatStopsPlayIsNamed) {
         {"a script with bare CR line ends",
          [](const fs::path& s) { BareCarriageReturns(s / "floor1hall1/door1click.txt"); },
          {"door1click.txt: its lines end with a bare CR"}},
-        {"the intro without its play button",
-         [](const fs::path& s) { DeleteFirstLine(s / "introscreen/introscreenchildren.txt"); },
+        {"the intro without its play and help buttons",
+         [](const fs::path& s) {
+             DeleteFirstLine(s / "introscreen/introscreenchildren.txt");
+             Replace(s / "introscreen/introscreenchildren.txt",
+                     "<CurrentDirectory>\\helpbutton.txt xpos_680 ypos_490\r\n", "");
+         },
          {"introscreen Warning: nothing on this screen can take the child to another screen"}},
         // The files no screen names: the start-up windows' pictures and character, and
         // every sound, which only plays (or fails) in the middle of a game.
@@ -116,10 +120,10 @@ TEST_F(DamagedPlayVerifyTest, DamageThatStopsPlayIsNamed) {
         // Words the script reader takes as closers, and doctor states that are not there.
         {"\"end\" hidden in a condition",
          [](const fs::path& s) {
-             Replace(s / "floor1door1room/annbetter2.txt", "elseif action = handmouseclick*",
+             Replace(s / "floor1door1room/annhealed.txt", "elseif action = handmouseclick*",
                      "elseif action = handmouseclick* my friend");
          },
-         {"annbetter2.txt: the script annbetter2: line 2 'elseif action = handmouseclick* my "
+         {"annhealed.txt: the script annhealed: line 2 'elseif action = handmouseclick* my "
           "friend' holds the letters \"end\""}},
         {"a begin block closed early by a command holding \"end\"",
          [](const fs::path& s) {
