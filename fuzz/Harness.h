@@ -44,6 +44,12 @@ private:
     std::string_view m_bytes;
 };
 
+// A sample-game file an input may replace, and the object header that reads it.
+struct Slot {
+    const char* file;
+    const char* header;
+};
+
 // Starts an input: fresh globals, clock, audio, message boxes, event log and an empty user
 // root over the sample game. Call EndInput when done.
 void BeginInput();
@@ -53,6 +59,17 @@ void EndInput();
 // Writes `bytes` as the program-folder file `programPath` ("\Info\x.txt") in the user root,
 // where reads find it before the sample game's copy.
 void Shadow(const std::string& programPath, std::string_view bytes);
+
+// Chooses one of `slots` by the input's first byte, starts the input and writes the rest of
+// it over the chosen slot's file.
+template <class AnySlot, std::size_t N>
+const AnySlot& BeginInputOver(Input& input, const AnySlot (&slots)[N]) {
+    const AnySlot& slot = slots[input.Choose(N)];
+    BeginInput();
+    Shadow(slot.file, input.Rest());
+    return slot;
+}
+
 // The same file as on disk in the user root (for paths the program takes as plain paths).
 std::string UserPath(const std::string& programPath);
 // The sample game's copy of a program-folder file ("" when it has none).

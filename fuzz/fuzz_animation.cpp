@@ -6,10 +6,7 @@
 
 namespace {
 
-struct Slot {
-    const char* file;
-    const char* header;
-};
+using fuzz::Slot;
 
 constexpr const char* kDoor = "\\Info\\screens\\floor1hall1\\door1.txt";
 constexpr const char* kRocket = "\\Info\\screens\\floor3spaceroom\\rocket.txt";
@@ -28,9 +25,7 @@ constexpr Slot kSlots[] = {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     fuzz::Input input(data, size);
-    const Slot& slot = kSlots[input.Choose(std::size(kSlots))];
-    fuzz::BeginInput();
-    fuzz::Shadow(slot.file, input.Rest());
+    const Slot& slot = fuzz::BeginInputOver(input, kSlots);
     // Then every state in turn, as scripts change them.
     if (auto object = fuzz::Exercise(slot.header)) {
         for (const char* state : {"door1", "door2", "fly", "rocket", "nothing", ""}) {

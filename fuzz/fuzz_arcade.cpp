@@ -47,9 +47,7 @@ void PlayRound(const Slot& slot, IGameObject& screen) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     fuzz::Input input(data, size);
-    const Slot& slot = kSlots[input.Choose(std::size(kSlots))];
-    fuzz::BeginInput();
-    fuzz::Shadow(slot.file, input.Rest());
+    const Slot& slot = fuzz::BeginInputOver(input, kSlots);
     if (auto screen = fuzz::Exercise(slot.screen)) PlayRound(slot, *screen);
     fuzz::EndInput();
     return 0;

@@ -6,10 +6,7 @@
 
 namespace {
 
-struct Slot {
-    const char* file;
-    const char* header;
-};
+using fuzz::Slot;
 
 constexpr Slot kSlots[] = {
     {"\\Info\\screens\\floor1hall1\\floor1hall1children.txt",
@@ -26,9 +23,7 @@ constexpr Slot kSlots[] = {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     fuzz::Input input(data, size);
-    const Slot& slot = kSlots[input.Choose(std::size(kSlots))];
-    fuzz::BeginInput();
-    fuzz::Shadow(slot.file, input.Rest());
+    const Slot& slot = fuzz::BeginInputOver(input, kSlots);
     fuzz::LoadRegistries();
     fuzz::Exercise(slot.header);
     fuzz::EndInput();

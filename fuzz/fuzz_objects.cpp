@@ -28,9 +28,7 @@ constexpr Slot kSlots[] = {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     fuzz::Input input(data, size);
-    const Slot& slot = kSlots[input.Choose(std::size(kSlots))];
-    fuzz::BeginInput();
-    fuzz::Shadow(slot.file, input.Rest());
+    const Slot& slot = fuzz::BeginInputOver(input, kSlots);
     fuzz::Exercise(slot.header);
     fuzz::EndInput();
     return 0;

@@ -7,10 +7,7 @@
 
 namespace {
 
-struct Slot {
-    const char* file;
-    const char* header;
-};
+using fuzz::Slot;
 
 constexpr const char* kDoor = "\\Info\\screens\\floor1hall1\\door1.txt";
 constexpr const char* kAnn = "\\Info\\screens\\floor1door1room\\patientann.txt";
@@ -44,9 +41,7 @@ constexpr const char* kActions[] = {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     fuzz::Input input(data, size);
-    const Slot& slot = kSlots[input.Choose(std::size(kSlots))];
-    fuzz::BeginInput();
-    fuzz::Shadow(slot.file, input.Rest());
+    const Slot& slot = fuzz::BeginInputOver(input, kSlots);
     fuzz::LoadRegistries(false);
     if (auto object = fuzz::Exercise(slot.header)) {
         for (const char* state : {"anndefault", "annbetter1", "door1"}) {

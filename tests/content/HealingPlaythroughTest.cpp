@@ -41,12 +41,7 @@ TEST_P(HealingPlaythroughTest, EndsAsThePlayLeftIt) {
               0);
     EXPECT_EQ(Get(m_user / "GameRunning.txt"), "Off\r\n") << "a clean end";
     const std::string saved = Flattened(Get(m_user / "userdata.txt"));
-    for (const char* expected : replay.saved) {
-        EXPECT_NE(saved.find(expected), std::string::npos) << expected << " in " << saved;
-    }
-    for (const char* unexpected : replay.absent) {
-        EXPECT_EQ(saved.find(unexpected), std::string::npos) << unexpected << " in " << saved;
-    }
+    ExpectSavedGameHolds(saved, replay.saved, replay.absent);
     const std::string log = Get(m_user / "general.txt");
     EXPECT_EQ(log.find("Warning"), std::string::npos) << log;
 

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "PixelAssert.h"
 #include "platform/Bitmap.h"
@@ -19,6 +20,17 @@ inline std::string Flattened(const std::string& text) {
         flat += c == '\n' ? ' ' : c;
     }
     return flat;
+}
+
+// The flattened saved game holds every `present` text and none of the `absent` ones.
+inline void ExpectSavedGameHolds(const std::string& saved, const std::vector<const char*>& present,
+                                 const std::vector<const char*>& absent) {
+    for (const char* expected : present) {
+        EXPECT_NE(saved.find(expected), std::string::npos) << expected << " in " << saved;
+    }
+    for (const char* unexpected : absent) {
+        EXPECT_EQ(saved.find(unexpected), std::string::npos) << unexpected << " in " << saved;
+    }
 }
 
 // Fails when more than 1 pixel in 200 of `shot` differs from `reference` by more than 8 in
