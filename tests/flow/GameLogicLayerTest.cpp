@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -136,6 +137,14 @@ TEST_F(GameLogicLayerTest, ScreenChangesShowTheToolBarOnlyInRoomsAndHallsAndHint
     Send("cs_nosuchscreen");
     EXPECT_EQ(NameOf(layer.CurrentScreen()), "elevator") << "an unlisted screen changes nothing";
     EXPECT_NE(Log().find("nosuchscreen"), std::string::npos);
+    // The event log holds the screens shown, in order, the way back included.
+    std::string shown;
+    std::istringstream lines(Log());
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind("Screen shown: ", 0) == 0)
+            shown += line.substr(14, line.find('\r') - 14) + " ";
+    }
+    EXPECT_EQ(shown, "introscreen floor1hall1 elevator floor1hall1 elevator ");
 }
 
 TEST_F(GameLogicLayerTest, HintFlagsLiveInHelpSysAcrossRuns) {
