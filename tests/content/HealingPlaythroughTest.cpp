@@ -87,6 +87,13 @@ INSTANTIATE_TEST_SUITE_P(
              "begin blueoxygenmasktool default 485 500 True end",
              "begin leftarrow left 15 500 True end"},
             {"batterytool"}},
+        // The shovel taken, then the blue button: the bar is down to the hand, the shelves
+        // full again, the book's place too, which gives the book back.
+        HealingReplay{
+            "floor1tidy",
+            {"begin shovel default 130 20 True end", "begin medicalbook empty 550 152 True end",
+             "begin medicalbooktool default 145 500 True end"},
+            {"shoveltool"}},
         // Normal: the lotion on Ann's head (a region of her frame) opens no game; Ann as she
         // was, the lotion still in the bar, her room the last frame.
         HealingReplay{"floor1lotionhead",
