@@ -63,7 +63,7 @@ INSTANTIATE_TEST_SUITE_P(
         ArcadeReplay{
             "floor1bobbler",
             1000,
-            {"begin patientann healed 300 190 True end", "begin burnlotion empty 270 152 True end",
+            {"begin patientann healed 300 190 True end", "begin burnlotion empty 270 156 True end",
              "begin starchart onestar 610 20 True end", "begin points better2 40 24 True end"},
             {"burnlotiontool", "begin points default", "begin points better3"}},
         // Ben's first step, the shovel, opens the same bobbler game at the same moment: won,

@@ -91,7 +91,7 @@ INSTANTIATE_TEST_SUITE_P(
         // full again, the book's place too, which gives the book back.
         HealingReplay{
             "floor1tidy",
-            {"begin shovel default 130 20 True end", "begin medicalbook empty 550 152 True end",
+            {"begin shovel default 130 20 True end", "begin medicalbook empty 550 156 True end",
              "begin medicalbooktool default 145 500 True end"},
             {"shoveltool"}},
         // Normal: the lotion on Ann's head (a region of her frame) opens no game; Ann as she

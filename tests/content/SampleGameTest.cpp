@@ -1478,6 +1478,39 @@ TEST_F(SampleGameTest, TheExitQuestionShowsAndGoesAway) {
     EXPECT_EQ(Received(), std::vector<std::string>{"exitgame"});
 }
 
+// A click on the exit question also reaches the room below: in the tool rooms and the rooms
+// of floors 1 and 2 nothing a child can click lies under it (the fire and the canvas fill
+// their rooms and lie under everything).
+TEST_F(SampleGameTest, TheExitQuestionCoversNothingInTheToolAndPatientRooms) {
+    IGameObject& cursors = Screen("cursors");
+    Send(cursors, "showtype_dialog");
+    // The question's picture holds its yes and no buttons.
+    IGameObject& q = Child(cursors, "exitquestion");
+    for (const char* button : {"exityes", "exitno"}) {
+        IGameObject& b = Child(cursors, button);
+        EXPECT_TRUE(b.xpos() >= q.xpos() && b.ypos() >= q.ypos() &&
+                    b.xpos() + 100 <= q.xpos() + q.width() &&
+                    b.ypos() + 70 <= q.ypos() + q.height())
+            << button;
+    }
+    for (const char* name :
+         {"floor1emptyroom", "floor3emptyroom", "floor1door1room", "floor1door2room",
+          "floor2door1room", "floor3fireroom", "floor3artroom"}) {
+        IGameObject& room = Screen(name);
+        room.TurnOn();
+        for (auto& entry : room.Children()) {
+            IGameObject& child = *entry.item;
+            if (!child.Visible() || child.width() >= 800) continue;
+            const bool apart =
+                child.xpos() + child.width() <= q.xpos() || q.xpos() + q.width() <= child.xpos() ||
+                child.ypos() + child.height() <= q.ypos() || q.ypos() + q.height() <= child.ypos();
+            EXPECT_TRUE(apart) << name << ": " << child.ObjectName() << " at " << child.xpos()
+                               << "," << child.ypos();
+        }
+        room.TurnOff();
+    }
+}
+
 TEST_F(SampleGameTest, PicturesUseTheKeyColourExactlyAndOnlyWhereTransparent) {
     constexpr std::uint32_t kKey = 200 + 256 * 200 + 65536 * 200;
     auto lower = [](std::string text) {
