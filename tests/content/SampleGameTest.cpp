@@ -1478,9 +1478,9 @@ TEST_F(SampleGameTest, TheExitQuestionShowsAndGoesAway) {
     EXPECT_EQ(Received(), std::vector<std::string>{"exitgame"});
 }
 
-// A click on the exit question also reaches the room below: in the tool rooms and the rooms
-// of floors 1 and 2 nothing a child can click lies under it (the fire and the canvas fill
-// their rooms and lie under everything).
+// A click on the exit question also reaches the room below: in the tool rooms and the
+// patients' rooms nothing a child can click lies under it (the fire and the canvas fill their
+// rooms and lie under everything). The lab's board still reaches up under it.
 TEST_F(SampleGameTest, TheExitQuestionCoversNothingInTheToolAndPatientRooms) {
     IGameObject& cursors = Screen("cursors");
     Send(cursors, "showtype_dialog");
@@ -1495,7 +1495,7 @@ TEST_F(SampleGameTest, TheExitQuestionCoversNothingInTheToolAndPatientRooms) {
     }
     for (const char* name :
          {"floor1emptyroom", "floor3emptyroom", "floor1door1room", "floor1door2room",
-          "floor2door1room", "floor3fireroom", "floor3artroom"}) {
+          "floor2door1room", "floor3fireroom", "floor3artroom", "floor3spaceroom"}) {
         IGameObject& room = Screen(name);
         room.TurnOn();
         for (auto& entry : room.Children()) {
