@@ -594,6 +594,11 @@ TEST_F(GameLogicLayerTest, EachScreenShowsTheDoctorWhereItsChildrenFilePlacesIt)
     WriteProgramFile("\\Info\\screens\\doorroomchildren.txt",
                      "\\Info\\objects\\patient.txt xpos_300 ypos_200\n"
                      "GlobalObject_doctor xpos_640 ypos_255\n");
+    WriteProgramFile("\\Info\\screens\\elevator.txt",
+                     "hall\nelevator\n0\n0\n0\n0\n\\Info\\screens\\screendata.txt\n"
+                     "\\Info\\screens\\liftchildren.txt\nnothing\n");
+    WriteProgramFile("\\Info\\screens\\liftchildren.txt",
+                     "GlobalObject_doctor xpos_600 ypos_320\n");
     auto doctorAt = [] {
         IGameObject& doctor = *FindGlobalObject("doctor");
         return std::to_string(doctor.xpos()) + "," + std::to_string(doctor.ypos());
@@ -605,9 +610,13 @@ TEST_F(GameLogicLayerTest, EachScreenShowsTheDoctorWhereItsChildrenFilePlacesIt)
     EXPECT_EQ(doctorAt(), "640,255");
     Send("toscreen_introscreen_nothing");
     EXPECT_EQ(doctorAt(), "640,255") << "a screen not shown leaves the doctor where it is";
+    Send("toscreen_elevator_nothing");
+    EXPECT_EQ(doctorAt(), "640,255") << "so does one built only to take a message";
     Send("screenprevious");
     EXPECT_EQ(NameOf(layer.CurrentScreen()), "introscreen");
     EXPECT_EQ(doctorAt(), "150,260");
+    Send("cs_elevator");
+    EXPECT_EQ(doctorAt(), "600,320");
     Send("cs_floor1door1room");
     StopGame();  // saved while the doctor stands in the room
 

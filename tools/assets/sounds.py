@@ -38,7 +38,6 @@ DOCTOR_LINES = {
     "floordone": "Hooray! This floor is all well!",
     "startover": "Oops! Let's start over.",
     "tryagain": "Oops! Try again.",
-    "comingsoon": "That is not ready yet.",
     "goodtry": "Good try! Let's try again.",
     "signdoor1": "Ann's room.",
     "signdoor2": "Ben's room.",
