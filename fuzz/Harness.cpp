@@ -12,6 +12,7 @@
 #include "flow/IntelliTester.h"
 #include "gfx/Graphics.h"
 #include "platform/AudioServices.h"
+#include "platform/Bitmap.h"
 #include "platform/MessageBox.h"
 #include "platform/ProgramFolder.h"
 #include "platform/SdlGraphicsDevice.h"
@@ -45,9 +46,15 @@ struct Process {
         if (::mkdtemp(pattern.data()) == nullptr) std::abort();
         base = pattern;
         user = base / "user";
+        // Every input builds objects showing the same sample pictures: decoding them once
+        // for the whole run makes the targets many times faster. The cache knows a file by
+        // its bytes, so the fuzzed file is always decoded as it is now. All the sample
+        // game's pictures take about 60 MB.
+        kiv::SetGamePictureCache(std::size_t{256} << 20);
         InitGraphicsWithDevice(kiv::SdlGraphicsDevice::CreateHeadless());
     }
     ~Process() {
+        kiv::SetGamePictureCache(0);
         ReleaseGraphics();
         std::error_code ec;
         fs::remove_all(base, ec);

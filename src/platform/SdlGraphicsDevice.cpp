@@ -1208,7 +1208,7 @@ std::shared_ptr<Texture> SdlGraphicsDevice::CreateTexture(std::string_view fileB
                                                           std::uint32_t colorKey) {
     // The pixel hit tests' decoder, so both see the same pixels and the same size limit:
     // a hostile header never makes SDL_image allocate gigabytes.
-    const std::optional<Bitmap> picture = DecodePicture(fileBytes, kMaxGamePicturePixels);
+    const std::optional<Bitmap> picture = DecodeGamePicture(fileBytes);
     if (!picture) {
         ReportDiagnostic("graphics: picture data of " + std::to_string(fileBytes.size()) +
                          " bytes does not decode as JPEG, BMP, GIF or PNG of at most " +
