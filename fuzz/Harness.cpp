@@ -12,6 +12,7 @@
 #include "flow/IntelliTester.h"
 #include "gfx/Graphics.h"
 #include "platform/AudioServices.h"
+#include "platform/Bitmap.h"
 #include "platform/MessageBox.h"
 #include "platform/ProgramFolder.h"
 #include "platform/SdlGraphicsDevice.h"
@@ -45,9 +46,18 @@ struct Process {
         if (::mkdtemp(pattern.data()) == nullptr) std::abort();
         base = pattern;
         user = base / "user";
+        // Every input builds objects showing the same sample pictures: decoding them once
+        // for the whole run makes the targets many times faster. The cache knows a file by
+        // its bytes, so the fuzzed file is always decoded as it is now. All the sample
+        // game's pictures take about 60 MB. KIV_FUZZ_PICTURE_CACHE=0 turns it off, to
+        // measure what it saves.
+        const char* cache = std::getenv("KIV_FUZZ_PICTURE_CACHE");
+        if (cache == nullptr || std::string(cache) != "0")
+            kiv::SetGamePictureCache(std::size_t{256} << 20);
         InitGraphicsWithDevice(kiv::SdlGraphicsDevice::CreateHeadless());
     }
     ~Process() {
+        kiv::SetGamePictureCache(0);
         ReleaseGraphics();
         std::error_code ec;
         fs::remove_all(base, ec);

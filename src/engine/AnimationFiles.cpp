@@ -46,8 +46,7 @@ void LoadPicture(AnimationFileContents& contents, const ObjectFileReader& file) 
     int width = 0;
     int height = 0;
     contents.DirectDrawingSurface = LoadTexture(path, kPictureColorKey, width, height);
-    if (std::optional<kiv::Bitmap> bitmap =
-            kiv::DecodePicture(*bytes, kiv::kMaxGamePicturePixels)) {
+    if (std::optional<kiv::Bitmap> bitmap = kiv::DecodeGamePicture(*bytes)) {
         // Without a device (the character window is built before it) the bitmap gives the size.
         if (!contents.DirectDrawingSurface) {
             width = bitmap->Width();

@@ -7,9 +7,12 @@
 #include <climits>
 #include <cstdio>
 #include <cstring>
+#include <list>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <system_error>
+#include <unordered_map>
 
 #include "platform/PlainFiles.h"
 
@@ -351,6 +354,88 @@ std::optional<Bitmap> DecodePicture(std::string_view fileBytes, std::uint64_t ma
     }
     SDL_UnlockSurface(rgb.get());
     return bitmap;
+}
+
+namespace {
+
+struct CachedPicture {
+    std::string bytes;
+    Bitmap bitmap;
+    std::size_t Size() const { return bytes.size() + bitmap.Pixels().size_bytes(); }
+};
+
+struct PictureCache {
+    std::mutex mutex;
+    std::size_t budget = 0;
+    std::size_t held = 0;
+    std::uint64_t hits = 0;
+    std::uint64_t misses = 0;
+    // Most recently used first; the index finds an entry by its bytes.
+    std::list<CachedPicture> entries;
+    std::unordered_map<std::string_view, std::list<CachedPicture>::iterator> index;
+
+    void Clear() {
+        index.clear();
+        entries.clear();
+        held = 0;
+    }
+    void MakeRoom(std::size_t size) {
+        while (!entries.empty() && held + size > budget) {
+            held -= entries.back().Size();
+            index.erase(entries.back().bytes);
+            entries.pop_back();
+        }
+    }
+};
+
+PictureCache& Cache() {
+    static PictureCache cache;
+    return cache;
+}
+
+}  // namespace
+
+std::optional<Bitmap> DecodeGamePicture(std::string_view fileBytes) {
+    PictureCache& cache = Cache();
+    {
+        std::lock_guard lock(cache.mutex);
+        if (cache.budget == 0) return DecodePicture(fileBytes, kMaxGamePicturePixels);
+        if (auto found = cache.index.find(fileBytes); found != cache.index.end()) {
+            ++cache.hits;
+            cache.entries.splice(cache.entries.begin(), cache.entries, found->second);
+            return found->second->bitmap;
+        }
+        ++cache.misses;
+    }
+    std::optional<Bitmap> bitmap = DecodePicture(fileBytes, kMaxGamePicturePixels);
+    if (!bitmap) return bitmap;
+    CachedPicture entry{std::string(fileBytes), *bitmap};
+    std::lock_guard lock(cache.mutex);
+    const std::size_t size = entry.Size();
+    if (size > cache.budget || cache.index.contains(fileBytes)) return bitmap;
+    cache.MakeRoom(size);
+    cache.entries.push_front(std::move(entry));
+    cache.index.emplace(cache.entries.front().bytes, cache.entries.begin());
+    cache.held += size;
+    return bitmap;
+}
+
+void SetGamePictureCache(std::size_t budgetBytes) {
+    PictureCache& cache = Cache();
+    std::lock_guard lock(cache.mutex);
+    cache.budget = budgetBytes;
+    if (budgetBytes == 0) {
+        cache.Clear();
+        cache.hits = 0;
+        cache.misses = 0;
+    }
+    cache.MakeRoom(0);
+}
+
+GamePictureCacheStats GetGamePictureCacheStats() {
+    PictureCache& cache = Cache();
+    std::lock_guard lock(cache.mutex);
+    return {cache.entries.size(), cache.held, cache.hits, cache.misses};
 }
 
 std::optional<Bitmap> LoadPictureFile(const std::filesystem::path& path, CutShortPicture cutShort) {

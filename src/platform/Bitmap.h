@@ -3,6 +3,7 @@
 // fill, picture decoding and BMP saving. Pixel hit tests, frame bitmaps and the photo
 // wizard's cut-out and composite are built from these.
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -100,6 +101,24 @@ enum class CutShortPicture { Decode, Refuse };
 std::optional<Bitmap> DecodePicture(std::string_view fileBytes,
                                     std::uint64_t maxPixels = kMaxPicturePixels,
                                     CutShortPicture cutShort = CutShortPicture::Decode);
+// DecodePicture with the game's limit, for a picture of the game's data. With the cache on,
+// a picture already decoded from the very same bytes is copied from there instead.
+std::optional<Bitmap> DecodeGamePicture(std::string_view fileBytes);
+
+// The cache of DecodeGamePicture, off unless turned on: for a process that builds the same
+// objects over and over (the fuzz targets decode every sample picture twice per input). It
+// is keyed by the whole file bytes, so a changed file is always decoded afresh, and holds
+// at most `budgetBytes` of bytes and pixels, dropping the least recently used. 0 turns it
+// off and empties it.
+void SetGamePictureCache(std::size_t budgetBytes);
+struct GamePictureCacheStats {
+    std::size_t entries = 0;
+    std::size_t bytes = 0;  // file bytes and pixels held
+    std::uint64_t hits = 0;
+    std::uint64_t misses = 0;
+};
+GamePictureCacheStats GetGamePictureCacheStats();
+
 // The same for a file named by an ordinary file-system path (a photo the user picked).
 std::optional<Bitmap> LoadPictureFile(const std::filesystem::path& path,
                                       CutShortPicture cutShort = CutShortPicture::Decode);

@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <filesystem>
 #include <optional>
+#include <span>
 #include <string>
 #include <utility>
 
@@ -102,6 +103,26 @@ SDL_Texture* MakeTexture(SDL_Renderer* renderer, int width, int height, const vo
         return nullptr;
     }
     return texture;
+}
+
+// Bitmap colours (red + 256 × green + 65536 × blue) as opaque ARGB, the key colour alone
+// transparent: the file's own alpha would make drawing and pixel hit tests (which see only
+// colours) disagree. True when no pixel has the key. Left out of a fuzzer's coverage: a
+// pixel loop tells it nothing and, instrumented, costs more than anything else a game
+// start does.
+#if defined(__clang__)
+__attribute__((no_sanitize("coverage")))
+#endif
+bool ToArgb(std::span<const std::uint32_t> pixels, std::uint32_t key, std::uint32_t* argb) {
+    std::uint32_t keyed = 0;
+    for (std::size_t i = 0; i < pixels.size(); ++i) {
+        const std::uint32_t value = pixels[i];
+        const std::uint32_t rgb = (value & 0xFF) << 16 | (value & 0xFF00) | (value >> 16 & 0xFF);
+        const std::uint32_t isKey = rgb == key;
+        argb[i] = rgb | ((isKey - 1) & 0xFF000000);
+        keyed |= isKey;
+    }
+    return keyed == 0;
 }
 
 }  // namespace
@@ -1208,29 +1229,15 @@ std::shared_ptr<Texture> SdlGraphicsDevice::CreateTexture(std::string_view fileB
                                                           std::uint32_t colorKey) {
     // The pixel hit tests' decoder, so both see the same pixels and the same size limit:
     // a hostile header never makes SDL_image allocate gigabytes.
-    const std::optional<Bitmap> picture = DecodePicture(fileBytes, kMaxGamePicturePixels);
+    const std::optional<Bitmap> picture = DecodeGamePicture(fileBytes);
     if (!picture) {
         ReportDiagnostic("graphics: picture data of " + std::to_string(fileBytes.size()) +
                          " bytes does not decode as JPEG, BMP, GIF or PNG of at most " +
                          std::to_string(kMaxGamePicturePixels) + " pixels");
         return nullptr;
     }
-    // The key decides transparency alone: the file's own alpha would make drawing and
-    // pixel hit tests (which see only colours) disagree.
-    const std::uint32_t key = colorKey & 0x00FFFFFF;
-    bool opaque = true;
-    std::vector<std::uint32_t> argb;
-    argb.reserve(picture->Pixels().size());
-    for (const std::uint32_t value : picture->Pixels()) {
-        // Bitmap colours are red + 256 × green + 65536 × blue.
-        const std::uint32_t rgb = (value & 0xFF) << 16 | (value & 0xFF00) | (value >> 16 & 0xFF);
-        if (rgb == key) {
-            argb.push_back(rgb);
-            opaque = false;
-        } else {
-            argb.push_back(rgb | 0xFF000000);
-        }
-    }
+    std::vector<std::uint32_t> argb(picture->Pixels().size());
+    const bool opaque = ToArgb(picture->Pixels(), colorKey & 0x00FFFFFF, argb.data());
     const int width = picture->Width();
     const int height = picture->Height();
     SDL_Texture* texture = MakeTexture(m_renderer, width, height, argb.data(),

@@ -146,7 +146,7 @@ void LoadGlobalPictures() {
             // Without a device there is no texture, but the size is still worth knowing.
             std::optional<std::string> bytes = kiv::Folder().ReadAll(path);
             if (std::optional<kiv::Bitmap> bitmap =
-                    bytes ? kiv::DecodePicture(*bytes, kiv::kMaxGamePicturePixels) : std::nullopt) {
+                    bytes ? kiv::DecodeGamePicture(*bytes) : std::nullopt) {
                 width = bitmap->Width();
                 height = bitmap->Height();
             }

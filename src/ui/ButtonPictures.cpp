@@ -44,7 +44,7 @@ const std::optional<Bitmap>& ButtonPictures::Load(const std::string& file, int w
         Report(file, "is not found");
         return picture;
     }
-    picture = DecodePicture(*bytes, kMaxGamePicturePixels);
+    picture = DecodeGamePicture(*bytes);
     if (!picture) {
         Report(file, "does not decode");
     } else if (picture->Width() != width || picture->Height() != height) {

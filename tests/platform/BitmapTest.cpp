@@ -573,4 +573,64 @@ TEST(BitmapDecodeTest, RejectsTruncatedAndForeignBytes) {
     }
 }
 
+class GamePictureCacheTest : public ::testing::Test {
+protected:
+    void TearDown() override { kiv::SetGamePictureCache(0); }
+};
+
+TEST_F(GamePictureCacheTest, AnswersOnlyForTheSameBytes) {
+    Bitmap first(4, 3, kRed);
+    Bitmap changed = first;
+    changed.SetPixel(2, 1, kBlue);  // the same size of file, one pixel apart
+    const std::string firstBytes = BmpBytes(first);
+    const std::string changedBytes = BmpBytes(changed);
+    ASSERT_EQ(firstBytes.size(), changedBytes.size());
+
+    // Off: every call decodes and nothing is kept.
+    EXPECT_EQ(kiv::DecodeGamePicture(firstBytes), first);
+    EXPECT_EQ(kiv::DecodeGamePicture(firstBytes), first);
+    EXPECT_EQ(kiv::GetGamePictureCacheStats().entries, 0u);
+    EXPECT_EQ(kiv::GetGamePictureCacheStats().hits, 0u);
+
+    kiv::SetGamePictureCache(1 << 20);
+    EXPECT_EQ(kiv::DecodeGamePicture(firstBytes), first);
+    EXPECT_EQ(kiv::DecodeGamePicture(firstBytes), first);
+    EXPECT_EQ(kiv::DecodeGamePicture(changedBytes), changed) << "a changed file is decoded";
+    EXPECT_EQ(kiv::DecodeGamePicture(changedBytes.substr(0, 40)), std::nullopt);
+    EXPECT_EQ(kiv::DecodeGamePicture(std::string(changedBytes)), changed);
+    const kiv::GamePictureCacheStats stats = kiv::GetGamePictureCacheStats();
+    EXPECT_EQ(stats.hits, 2u);
+    EXPECT_EQ(stats.misses, 3u);
+    EXPECT_EQ(stats.entries, 2u) << "what does not decode is not kept";
+
+    kiv::SetGamePictureCache(0);
+    EXPECT_EQ(kiv::GetGamePictureCacheStats().entries, 0u) << "off empties it";
+    EXPECT_EQ(kiv::GetGamePictureCacheStats().bytes, 0u);
+}
+
+TEST_F(GamePictureCacheTest, DropsTheLeastRecentlyUsedBeyondItsBudget) {
+    const std::string a = BmpBytes(Bitmap(8, 8, kRed));
+    const std::string b = BmpBytes(Bitmap(8, 8, kGreen));
+    const std::string c = BmpBytes(Bitmap(8, 8, kBlue));
+    const std::size_t one = a.size() + 8 * 8 * sizeof(std::uint32_t);
+    kiv::SetGamePictureCache(2 * one);
+    for (const std::string* bytes : {&a, &b, &a, &c}) ASSERT_TRUE(kiv::DecodeGamePicture(*bytes));
+    // a was used after b, so b made room for c.
+    EXPECT_EQ(kiv::GetGamePictureCacheStats().entries, 2u);
+    EXPECT_EQ(kiv::GetGamePictureCacheStats().bytes, 2 * one);
+    const std::uint64_t hits = kiv::GetGamePictureCacheStats().hits;
+    ASSERT_TRUE(kiv::DecodeGamePicture(a));
+    ASSERT_TRUE(kiv::DecodeGamePicture(c));
+    EXPECT_EQ(kiv::GetGamePictureCacheStats().hits, hits + 2);
+    ASSERT_TRUE(kiv::DecodeGamePicture(b));
+    EXPECT_EQ(kiv::GetGamePictureCacheStats().hits, hits + 2) << "b was dropped";
+
+    // A picture larger than the whole budget is decoded but not kept; a smaller budget
+    // drops what no longer fits.
+    kiv::SetGamePictureCache(one);
+    EXPECT_EQ(kiv::GetGamePictureCacheStats().entries, 1u);
+    EXPECT_EQ(kiv::DecodeGamePicture(BmpBytes(Bitmap(9, 9, kWhite))), Bitmap(9, 9, kWhite));
+    EXPECT_EQ(kiv::GetGamePictureCacheStats().entries, 1u);
+}
+
 }  // namespace
