@@ -117,6 +117,20 @@ TEST_F(DamagedPlayVerifyTest, DamageThatStopsPlayIsNamed) {
         {"the start-up character without its picture",
          [](const fs::path& s) { fs::remove(s / "../rolemodel/juniordoctor.png"); },
          {"rolemodel\\patientanimations.txt line 1: the picture"}},
+        {"the start-up character's folder removed",
+         [](const fs::path& s) { fs::remove_all(s / "../rolemodel"); },
+         {"\\Info\\rolemodel\\patientobj.txt: the start-up character's header is not found"}},
+        // Start-up buttons the windows would draw plain: a picture gone, or the size of
+        // another button.
+        {"a start-up button picture missing or of another button's size",
+         [](const fs::path& s) {
+             fs::remove(s / "../prompt/oklit.png");
+             fs::copy_file(s / "../prompt/play.png", s / "../prompt/ok.png",
+                           fs::copy_options::overwrite_existing);
+         },
+         {"\\Info\\prompt\\oklit.png is not found, so the start-up window draws a plain button",
+          "\\Info\\prompt\\ok.png is 264 x 200, not 264 x 88, so the start-up window draws a "
+          "plain button"}},
         // Words the script reader takes as closers, and doctor states that are not there.
         {"\"end\" hidden in a condition",
          [](const fs::path& s) {
