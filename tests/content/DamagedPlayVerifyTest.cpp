@@ -131,6 +131,17 @@ TEST_F(DamagedPlayVerifyTest, DamageThatStopsPlayIsNamed) {
          {"\\Info\\prompt\\oklit.png is not found, so the start-up window draws a plain button",
           "\\Info\\prompt\\ok.png is 264 x 200, not 264 x 88, so the start-up window draws a "
           "plain button"}},
+        // The play areas' cells, which are made only once a game runs.
+        {"damaged cell files of the three play areas",
+         [](const fs::path& s) {
+             BareCarriageReturns(s / "bobblerscreen/cell4states.txt");
+             Empty(s / "blinkerscreen/cell3data.txt");
+             const std::string sounds = ReadAll(s / "shooterscreen/playersounds.txt");
+             WriteAll(s / "shooterscreen/playersounds.txt", sounds.substr(0, sounds.size() / 2));
+         },
+         {"bobblerscreen\\cell4states.txt: its lines end with a bare CR",
+          "blinkerscreen\\cell3data.txt has 0 of its 5 lines",
+          "shooterscreen\\playersounds.txt line 3: the sound state 'fire' is cut short"}},
         // Words the script reader takes as closers, and doctor states that are not there.
         {"\"end\" hidden in a condition",
          [](const fs::path& s) {
