@@ -7,6 +7,9 @@
 
 #include "platform/AudioDecoder.h"
 #include "platform/Bitmap.h"
+#include "ui/RoleModel.h"
+#include "ui/StartWindows.h"
+#include "util/DataFiles.h"
 #include "util/TestingObject.h"
 #include "util/TextCompare.h"
 
@@ -60,5 +63,22 @@ void CheckMediaFiles(const std::string& dataRoot) {
                          "from your sound program");
             }
         }
+    }
+}
+
+void CheckStartUpWindows(const std::string& dataRoot) {
+    if (!FileExists(dataRoot + RoleModel::kCharacterHeader)) {
+        Warn(RoleModel::kCharacterHeader,
+             "the start-up character's header is not found, so the start-up window has no "
+             "character and the game shows a \"not found\" message each time it starts");
+    }
+    std::error_code error;
+    if (!fs::is_directory(fs::path(dataRoot) / "Info" / "prompt", error)) return;
+    // The windows take their pictures as they are made.
+    StartWindows windows;
+    for (const std::string& unusable : windows.Buttons().Unusable()) {
+        LogEvent("Warning: " + std::string(kiv::ButtonPictures::kFolder) + unusable +
+                     ", so the start-up window draws a plain button in its place",
+                 10, "General");
     }
 }

@@ -428,15 +428,16 @@ int RunVerify() {
             }
         }
         // The start-up windows' character is built before the game, so no walk meets it. A
-        // game without the folder (a test game) goes without the character.
+        // missing header is told by the start-up check.
         if (auto character =
-                std::filesystem::is_directory(g_strAppPath + "/Info/rolemodel")
+                FileExists(g_strAppPath + RoleModel::kCharacterHeader)
                     ? CreateGameObject(g_strAppPath + RoleModel::kCharacterHeader, nullptr, nullptr)
                     : nullptr) {
             character->Verify();
             character->Release(true);
         }
         CheckMediaFiles(g_strAppPath);
+        CheckStartUpWindows(g_strAppPath);
         TextStream log = OpenTextStream(g_strAppPath + "\\general.txt", ForReading, false);
         // A file shared by many objects is read, and its fault logged, once by each: one
         // fault, one problem.

@@ -5,6 +5,7 @@
 
 #include "util/DataFiles.h"
 #include "util/Numbers.h"
+#include "util/SourceLine.h"
 #include "util/TestingObject.h"
 #include "util/TextCompare.h"
 
@@ -62,7 +63,11 @@ bool GameObjectMemento::LoadBlock(TextStream& stream, int depth) {
         LogProblem(m_strObjectName, cutShort);
         return false;
     }
+    // x and y are the two lines before the visibility just read; the saved game's reader
+    // marks the file.
+    kiv::SourceLine::MoveTo(stream.LinesRead() - 2);
     m_nCurrentX = kiv::ReadNumber(x);
+    kiv::SourceLine::MoveTo(stream.LinesRead() - 1);
     m_nCurrentY = kiv::ReadNumber(y);
     m_bIsVisible = ReadVisibility(visible, m_strObjectName);
 

@@ -10,6 +10,7 @@
 #include "platform/Timers.h"
 #include "util/DataFiles.h"
 #include "util/Numbers.h"
+#include "util/SourceLine.h"
 #include "util/StringFunctions.h"
 #include "util/TestingObject.h"
 #include "util/TextCompare.h"
@@ -57,8 +58,12 @@ bool UserActionObj::Load(const std::vector<std::string>& lines, std::size_t& nex
     if (next + 7 > lines.size()) return false;
     m_strType = Expand(lines[next + 1]);
     m_strAction = Expand(lines[next + 2]);
+    // Lines counted from 1 for the reader's mark on the file.
+    kiv::SourceLine::MoveTo(static_cast<int>(next) + 4);
     m_nCounter = kiv::ReadNumber(lines[next + 3]);
+    kiv::SourceLine::MoveTo(static_cast<int>(next) + 5);
     m_nX = kiv::ReadNumber(lines[next + 4]);
+    kiv::SourceLine::MoveTo(static_cast<int>(next) + 6);
     m_nY = kiv::ReadNumber(lines[next + 5]);
     next += 7;
     return true;
@@ -134,6 +139,7 @@ bool IntelliTesterObj::ReadActions() {
     while (!reader.AtEndOfStream()) lines.push_back(reader.ReadLine());
     std::size_t next = 0;
     UserActionObj action;
+    const kiv::SourceLine at(m_strActionFile, 0);
     while (action.Load(lines, next)) m_cActions.push_back(action);
     if (next < lines.size()) {
         LogEvent("Tester file " + m_strActionFile + " ends inside an action; the rest is ignored",

@@ -8,6 +8,7 @@
 #include "engine/IGameObject.h"
 #include "registry/ObjectFactory.h"
 #include "util/DataFiles.h"
+#include "util/SourceLine.h"
 #include "util/TestingObject.h"
 #include "util/TextCompare.h"
 
@@ -234,6 +235,7 @@ void ScreenKeeper::SnapshotCachedScreens() {
 
 void ScreenKeeper::ReadMementos(TextStream& stream, const std::string& path) {
     const std::string kept = "; the whole blocks before it are kept";
+    const kiv::SourceLine at(path, stream.LinesRead());
     while (true) {
         if (stream.AtEndOfStream()) {
             Log("The saved game " + path + " ends without its closing \"end\"" + kept);

@@ -113,6 +113,18 @@ protected:
         if (!LoadCell(cell, type, name, dataPath)) return nullptr;
         return cell;
     }
+    // Verification: a cell loaded from `dataPath` as a game loads one, its states walked,
+    // then let go. Cells are made only once a game runs, so without this a fault in their
+    // files is first logged in the middle of play.
+    template <class Cell>
+    void VerifyCell(const std::string& dataPath) {
+        const std::string name = "verifiedcell";
+        if (auto cell = MakeCellFrom<Cell>("cell", name, dataPath)) {
+            cell->Verify();
+            cell->Detach();
+            m_inner.RemoveChild(name);
+        }
+    }
     // The program-folder path of a cell data file: in the parent screen's own folder.
     std::string CellDataPath(const std::string& fileName);
     void Problem(const std::string& file, const std::string& what);

@@ -118,6 +118,8 @@ void PlayAreaObject_Bob::CheckData() {
         const std::string path = CellDataPath(file);
         if (!FileExists(g_strAppPath + path)) {
             Problem(path, "the cell data file is missing; its cells are left out");
+        } else {
+            VerifyCell<CellObject_Bobbler>(path);
         }
     }
 }

@@ -193,6 +193,8 @@ void PlayAreaObject_Shtr::CheckData() {
     for (const std::string& file : files) {
         if (!FileExists(g_strAppPath + file)) {
             Problem(file, "the cell data file is missing; its cells are left out");
+        } else {
+            VerifyCell<CellObject_Shooter>(file);
         }
     }
     ReadFormations();

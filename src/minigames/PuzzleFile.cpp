@@ -5,6 +5,7 @@
 
 #include "util/DataFiles.h"
 #include "util/Numbers.h"
+#include "util/SourceLine.h"
 #include "util/TextCompare.h"
 
 namespace {
@@ -69,7 +70,11 @@ constexpr std::array<NumberField, 10> kNumbers = {{
     {kTemperature, "temperature"},
 }};
 
-std::int16_t Whole(const std::string& text) { return kiv::ReadNumber(text); }
+// The number on line `line` of `file`; a message about it names them.
+std::int16_t Whole(const std::string& text, const std::string& file, int line) {
+    const kiv::SourceLine at(file, line);
+    return kiv::ReadNumber(text);
+}
 
 // A real number plus an origin, rounded as every data number is.
 std::int16_t Shifted(const std::string& text, std::int16_t origin) {
@@ -104,7 +109,7 @@ PuzzleFileContents ReadPuzzleFile(TextStream& stream, const std::string& fileNam
                                    "', is not a number; none are in use");
             return 0;
         }
-        const std::int16_t count = Whole(out.header[index]);
+        const std::int16_t count = Whole(out.header[index], fileName, index + 1);
         if (count < 0 || count > most) {
             problem(index + 1, "the " + std::string(what) + " in use, " + out.header[index] +
                                    ", are not within 0 to " + std::to_string(most));
@@ -166,11 +171,12 @@ PuzzleFileContents ReadPuzzleFile(TextStream& stream, const std::string& fileNam
             }
             return false;
         };
+        auto whole = [&](Field field) { return Whole(fields[field], fileName, blockLine + field); };
         const bool movable = flag(kMovable, "movable");
         const bool visible = flag(kVisible, "visible");
         if (good) {
-            const std::int16_t column = Whole(fields[kColumn]);
-            const std::int16_t row = Whole(fields[kRow]);
+            const std::int16_t column = whole(kColumn);
+            const std::int16_t row = whole(kRow);
             if (column < 0 || column >= kPuzzleColumns || row < 0 || row >= kPuzzleRows) {
                 problem(blockLine + kColumn, "the grid position (" + fields[kColumn] + ", " +
                                                  fields[kRow] +
@@ -188,17 +194,17 @@ PuzzleFileContents ReadPuzzleFile(TextStream& stream, const std::string& fileNam
             piece.line = blockLine;
             PuzzlePieceMemento& r = piece.record;
             r.m_strType = fields[kType];
-            r.m_nVelocityX = Whole(fields[kVelocityX]);
-            r.m_nVelocityY = Whole(fields[kVelocityY]);
-            r.m_nAccelerationX = Whole(fields[kAccelerationX]);
-            r.m_nAccelerationY = Whole(fields[kAccelerationY]);
-            r.m_nMass = Whole(fields[kMass]);
+            r.m_nVelocityX = whole(kVelocityX);
+            r.m_nVelocityY = whole(kVelocityY);
+            r.m_nAccelerationX = whole(kAccelerationX);
+            r.m_nAccelerationY = whole(kAccelerationY);
+            r.m_nMass = whole(kMass);
             r.m_bMovable = movable;
             r.m_nXPos = Shifted(fields[kX], originX);
             r.m_nYPos = Shifted(fields[kY], originY);
-            r.m_nGridPosX = Whole(fields[kColumn]);
-            r.m_nGridPosY = Whole(fields[kRow]);
-            r.m_nTemperature = Whole(fields[kTemperature]);
+            r.m_nGridPosX = whole(kColumn);
+            r.m_nGridPosY = whole(kRow);
+            r.m_nTemperature = whole(kTemperature);
             r.m_strState = fields[kState];
             r.m_bVisible = visible;
             r.m_strSubType = fields[kSubType];

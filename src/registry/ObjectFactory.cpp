@@ -15,6 +15,7 @@
 #include "platform/ProgramFolder.h"
 #include "util/DataFiles.h"
 #include "util/Numbers.h"
+#include "util/SourceLine.h"
 #include "util/StringFunctions.h"
 #include "util/TestingObject.h"
 #include "util/TextCompare.h"
@@ -141,10 +142,17 @@ std::shared_ptr<IGameObject> CreateGameObject(const std::string& headerPath,
         LogEvent("Could not identify the object " + type + " (" + headerPath + ")", 10, "General");
         return nullptr;
     }
-    std::int16_t depth = kiv::ReadNumber(lines[2], kiv::Rounding::Down);
-    kiv::ReadNumber(lines[3], kiv::Rounding::Down);  // read, not used
-    std::int16_t width = kiv::ReadNumber(lines[4], kiv::Rounding::Down);
-    std::int16_t height = kiv::ReadNumber(lines[5], kiv::Rounding::Down);
+    std::int16_t numbers[4] = {};  // depth, unused, width, height: lines 3 to 6
+    {
+        const kiv::SourceLine at(headerPath, 0);
+        for (int i = 0; i < 4; ++i) {
+            kiv::SourceLine::MoveTo(i + 3);
+            numbers[i] = kiv::ReadNumber(lines[i + 2], kiv::Rounding::Down);
+        }
+    }
+    std::int16_t depth = numbers[0];
+    std::int16_t width = numbers[2];
+    std::int16_t height = numbers[3];
     std::string dataFile = ExpandPathMacros(folder, lines[6]);
     std::string childrenFile = ExpandPathMacros(folder, lines[7]);
 

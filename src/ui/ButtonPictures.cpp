@@ -42,15 +42,18 @@ const std::optional<Bitmap>& ButtonPictures::Load(const std::string& file, int w
     const std::optional<std::string> bytes = Folder().ReadAll(g_strAppPath + kFolder + file);
     if (!bytes) {
         Report(file, "is not found");
+        m_unusable.push_back(file + " is not found");
         return picture;
     }
     picture = DecodeGamePicture(*bytes);
     if (!picture) {
         Report(file, "does not decode");
     } else if (picture->Width() != width || picture->Height() != height) {
-        Report(file, "is " + std::to_string(picture->Width()) + " x " +
-                         std::to_string(picture->Height()) + ", not " + std::to_string(width) +
-                         " x " + std::to_string(height));
+        const std::string size = "is " + std::to_string(picture->Width()) + " x " +
+                                 std::to_string(picture->Height()) + ", not " +
+                                 std::to_string(width) + " x " + std::to_string(height);
+        Report(file, size);
+        m_unusable.push_back(file + " " + size);
         picture.reset();
     }
     return picture;

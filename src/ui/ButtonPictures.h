@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/Bitmap.h"
 #include "ui/ButtonArt.h"
@@ -34,11 +35,17 @@ public:
     // kTitleButtonHeight on `background`.
     ButtonPair TitleButton(TitleGlyph glyph, std::uint32_t background);
 
+    // The pictures drawn plain so far because the file is missing or is not the size of its
+    // button, one line each ("play.png is 100 x 50, not 264 x 200"). A file that does not
+    // decode is left out: the verification walk's media check names every such file.
+    const std::vector<std::string>& Unusable() const { return m_unusable; }
+
 private:
     // The file's picture, nothing (reported the first time) when it cannot be used.
     const std::optional<Bitmap>& Load(const std::string& file, int width, int height);
 
     std::map<std::string, std::optional<Bitmap>> m_files;
+    std::vector<std::string> m_unusable;
 };
 
 }  // namespace kiv

@@ -53,6 +53,7 @@ TextStream& TextStream::operator=(TextStream&& other) {
         m_kind = other.m_kind;
         m_content = std::move(other.m_content);
         m_pos = other.m_pos;
+        m_linesRead = other.m_linesRead;
         m_path = std::move(other.m_path);
         m_out = std::move(other.m_out);
         other.m_kind = Kind::None;
@@ -69,6 +70,7 @@ std::string TextStream::ReadLine() {
     if (length > 0 && m_content[end - 1] == '\r') --length;
     std::string line = m_content.substr(m_pos, length);
     m_pos = next;
+    ++m_linesRead;
     return line;
 }
 

@@ -29,6 +29,8 @@ public:
     bool AtEndOfStream() const { return m_kind != Kind::Read || m_pos >= m_content.size(); }
     // The next line without its line break; "" past the end.
     std::string ReadLine();
+    // How many lines ReadLine has handed out: the number of the last one read.
+    int LinesRead() const { return m_linesRead; }
     // The rest of the file.
     std::string ReadAll();
 
@@ -46,6 +48,7 @@ private:
     Kind m_kind = Kind::None;
     std::string m_content;  // read: the file; write: what was written so far
     std::size_t m_pos = 0;
+    int m_linesRead = 0;
     std::string m_path;
     std::unique_ptr<kiv::OutputFile> m_out;
 };

@@ -117,6 +117,31 @@ TEST_F(DamagedPlayVerifyTest, DamageThatStopsPlayIsNamed) {
         {"the start-up character without its picture",
          [](const fs::path& s) { fs::remove(s / "../rolemodel/juniordoctor.png"); },
          {"rolemodel\\patientanimations.txt line 1: the picture"}},
+        {"the start-up character's folder removed",
+         [](const fs::path& s) { fs::remove_all(s / "../rolemodel"); },
+         {"\\Info\\rolemodel\\patientobj.txt: the start-up character's header is not found"}},
+        // Start-up buttons the windows would draw plain: a picture gone, or the size of
+        // another button.
+        {"a start-up button picture missing or of another button's size",
+         [](const fs::path& s) {
+             fs::remove(s / "../prompt/oklit.png");
+             fs::copy_file(s / "../prompt/play.png", s / "../prompt/ok.png",
+                           fs::copy_options::overwrite_existing);
+         },
+         {"\\Info\\prompt\\oklit.png is not found, so the start-up window draws a plain button",
+          "\\Info\\prompt\\ok.png is 264 x 200, not 264 x 88, so the start-up window draws a "
+          "plain button"}},
+        // The play areas' cells, which are made only once a game runs.
+        {"damaged cell files of the three play areas",
+         [](const fs::path& s) {
+             BareCarriageReturns(s / "bobblerscreen/cell4states.txt");
+             Empty(s / "blinkerscreen/cell3data.txt");
+             const std::string sounds = ReadAll(s / "shooterscreen/playersounds.txt");
+             WriteAll(s / "shooterscreen/playersounds.txt", sounds.substr(0, sounds.size() / 2));
+         },
+         {"bobblerscreen\\cell4states.txt: its lines end with a bare CR",
+          "blinkerscreen\\cell3data.txt has 0 of its 5 lines",
+          "shooterscreen\\playersounds.txt line 3: the sound state 'fire' is cut short"}},
         // Words the script reader takes as closers, and doctor states that are not there.
         {"\"end\" hidden in a condition",
          [](const fs::path& s) {
