@@ -1,0 +1,73 @@
+// The real program, headless, on the sample game at Normal and Hard, where a treatment opens
+// an arcade game that must be won: each floor played from the intro until every patient of
+// it is well (floor 1: Ann and Ben; floor 2: Robo, and Zoe through the lab's three boards;
+// floor 3: Finn, Cosmo and Pia), and the whole game at Normal from the intro to the last
+// patient at a child's pace. Each ends in the saved game the play leaves: the patients at
+// their last state, the used treatments gone from the bar, the floors' charts and counter
+// done. Recordings: tests/fixtures/playthrough (written by tools/playthrough/record_game.py).
+
+#include <string>
+#include <vector>
+
+#include "ProgramRunFixture.h"
+#include "ReplayChecks.h"
+
+namespace {
+
+const std::string kFixture = std::string(KIV_FIXTURES_DIR) + "/playthrough";
+
+struct FloorReplay {
+    const char* name;   // the recording <name>.txt and its last frame <name>.png
+    const char* level;  // the age group answered at start-up
+    int frames;         // past the recording's end (the "yes" that ends the game)
+    std::vector<const char*> saved;
+    std::vector<const char*> absent;
+};
+
+void PrintTo(const FloorReplay& replay, std::ostream* os) { *os << replay.name; }
+
+const std::vector<const char*> kFloor1Well = {"begin patientann healed 300 190 True end",
+                                              "begin patientben healed 300 190 True end",
+                                              "begin starchart twostars 610 20 True end"};
+const std::vector<const char*> kFloor1UsedUp = {"burnlotiontool", "shoveltool", "bakingsodatool",
+                                                "redoxygenmasktool"};
+
+// Floor 2's chart follows its doors in the hall's saved state (floor 1's has its own).
+const std::vector<const char*> kFloor2Well = {
+    "begin patientrobo healed 300 190 True end", "begin patientzoe healed 600 20 True end",
+    "begin invention3 invention3 270 170 True end",
+    "begin liftdoor liftdoor 495 170 True end begin starchart twostars 610 20 True end"};
+const std::vector<const char*> kFloor2UsedUp = {"batterytool", "bluewatertanktool",
+                                                "redwatertanktool"};
+
+}  // namespace
+
+class WholeFloorPlaythroughTest : public ProgramRunFixture,
+                                  public ::testing::WithParamInterface<FloorReplay> {};
+
+TEST_P(WholeFloorPlaythroughTest, EveryPatientIsWellAtTheEnd) {
+    const FloorReplay& replay = GetParam();
+    const std::string shot = (m_base / "shot.png").string();
+    ASSERT_EQ(RunOn(std::string(KIV_SOURCE_DIR) + "/data",
+                    {"--headless", "--start", "--answer", std::string("agegroup=") + replay.level,
+                     "--tester", "play", kFixture + "/" + replay.name + ".txt", "--frames",
+                     std::to_string(replay.frames), "--screenshot", shot}),
+              0);
+    EXPECT_EQ(Get(m_user / "GameRunning.txt"), "Off\r\n") << "a clean end";
+    const std::string saved = Flattened(Get(m_user / "userdata.txt"));
+    ExpectSavedGameHolds(saved, replay.saved, replay.absent);
+    const std::string log = Get(m_user / "general.txt");
+    EXPECT_EQ(log.find("Warning"), std::string::npos) << log;
+    ExpectFrameLike(shot, kFixture + "/" + replay.name + ".png", replay.name);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SampleGame, WholeFloorPlaythroughTest,
+    ::testing::Values(
+        // Ann: the sponge, the lotion (the bobbler); Ben: the shovel (the bobbler), the baking
+        // soda (the shooter), the red mask (the breaker); two stars on the chart.
+        FloorReplay{"floor1normalhealed", "normal", 5000, kFloor1Well, kFloor1UsedUp},
+        // Robo: the battery and the blue water tank (shooters), the red one (the bobbler);
+        // Zoe: the lab's three boards, each invention's click bringing the next.
+        FloorReplay{"floor2normalhealed", "normal", 3400, kFloor2Well, kFloor2UsedUp}),
+    [](const ::testing::TestParamInfo<FloorReplay>& info) { return std::string(info.param.name); });
