@@ -157,14 +157,15 @@ def _components(classes, width, height, wanted):
     return found
 
 
-def bobbler_target(image):
-    """A point on a germ outside every red cell's and popped germ's box (with room for one
-    step of movement); None when there is none now."""
+def bobbler_target(image, aim=GERM_COLOURS, avoid=(RED_CELL, POPPED)):
+    """A point on a germ (or with aim, on a cell of those colours) outside every red cell's
+    and popped germ's box (or avoid's), with room for one step of movement; None when there
+    is none now."""
     width, height = image.size
-    classes = _classes(image, [GERM_COLOURS, RED_CELL, POPPED])
+    classes = _classes(image, [aim, *avoid])
     danger = []
-    for x0, y0, x1, y1, _, _ in (_components(classes, width, height, 2) +
-                                 _components(classes, width, height, 3)):
+    for x0, y0, x1, y1, _, _ in [box for n in range(len(avoid))
+                                 for box in _components(classes, width, height, n + 2)]:
         mx, my = (x0 + x1) / 2, (y0 + y1) / 2
         hw, hh = max(32, (x1 - x0) / 2 + 6) + 14, max(32, (y1 - y0) / 2 + 6) + 14
         danger.append((mx - hw, my - hh, mx + hw, my + hh))

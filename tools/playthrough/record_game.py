@@ -122,6 +122,11 @@ PLANS = {
                [b"patientann\r\nhealed", b"patientben\r\nhealed", b"starchart\r\ntwostars"]),
     "floor2": (PLAY + ROBO + ZOE + END,
                [b"patientrobo\r\nhealed", b"patientzoe\r\nhealed", b"starchart\r\ntwostars"]),
+    "game": (PLAY + ANN_AND_BEN + ROBO + ZOE + [("mc", 570, 340), ("mc", 400, 420)]
+             + FINN_COSMO_PIA + END,
+             [b"patientann\r\nhealed", b"patientben\r\nhealed", b"patientrobo\r\nhealed",
+              b"patientzoe\r\nhealed", b"patientfinn\r\nwell", b"patientcosmo\r\nwell",
+              b"patientpia\r\nwell", b"floor3count\r\nfinished"]),
     "floor3": (PLAY + FLOOR3 + FINN_COSMO_PIA + END,
                [b"patientfinn\r\nwell", b"patientcosmo\r\nwell", b"patientpia\r\nwell",
                 b"floor3count\r\nfinished"]),
@@ -137,19 +142,18 @@ def pace_of(plan):
     return lambda n: cycle[n % len(cycle)]
 
 
-SLOT = (235, 505, 305, 570)  # the tool bar's third slot, where the tool in hand was
-
-
-def slot(session, tick):
+def slot(session, tick, x):
+    """The pixels of the tool bar's slot around `x`."""
     session.look(tick)
-    return session.image.crop(SLOT).tobytes()
+    return session.image.crop((x - 35, 505, x + 35, 570)).tobytes()
 
 
-def play_game(session, kind, x, y, pause):
-    """The tool in hand on the patient, the game played; a lost game leaves the tool in
-    hand and in its slot, so the patient is treated again, up to three times."""
+def play_game(session, kind, x, y, pause, bar_x):
+    """The tool in hand (taken from the bar at bar_x) on the patient, the game played; a
+    lost game leaves the tool in hand and in its slot, so the patient is treated again, up to
+    three times; a won one uses the tool up, and the slot shows the next or none."""
     session.then("mm", pause, x, y)  # the cursor off the bar, so the slot can be seen
-    before = slot(session, session.last + 5)
+    before = slot(session, session.last + 5, bar_x)
     for attempt in range(3):
         session.then("mc", 5 if attempt == 0 else 20, x, y)
         session.then("mc", 30, 400, 300)  # the start card
@@ -157,19 +161,22 @@ def play_game(session, kind, x, y, pause):
         back = playing.GAMES[kind](session, log=lambda text: print(text, flush=True))
         print(f"tick {back}: the room is back", flush=True)
         session.act("mm", back, x, y)
-        if slot(session, back + 10) != before:
+        if slot(session, back + 10, bar_x) != before:
             return
         print("the game was lost: again", flush=True)
     raise SystemExit(f"the {kind} was lost three times")
 
 
 def record(session, steps, pace):
+    bar_x = None
     for n, step in enumerate(steps):
         if step[0] == "game":
             _, kind, x, y = step
-            play_game(session, kind, x, y, pace(n))
+            play_game(session, kind, x, y, pace(n), bar_x)
         else:
             kind, x, y = step[:3]
+            if kind == "mc" and y >= 500:
+                bar_x = x
             session.then(kind, step[3] if len(step) > 3 else pace(n), x, y)
 
 
