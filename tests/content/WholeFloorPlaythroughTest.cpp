@@ -40,6 +40,15 @@ const std::vector<const char*> kFloor2Well = {
 const std::vector<const char*> kFloor2UsedUp = {"batterytool", "bluewatertanktool",
                                                 "redwatertanktool"};
 
+const std::vector<const char*> kFloor3Well = {
+    "begin patientfinn well 560 200 True end",
+    "begin patientcosmo well 400 225 True end",
+    "begin patientpia well 10 235 True end",
+    "begin floor3count finished 0 0 True end",
+    "begin stopsign empty 140 102 True end",
+    "begin orangefireextinguisher empty 470 232 True end",
+    "begin stripedfireextinguisher empty 420 362 True end"};
+
 }  // namespace
 
 class WholeFloorPlaythroughTest : public ProgramRunFixture,
@@ -69,5 +78,10 @@ INSTANTIATE_TEST_SUITE_P(
         FloorReplay{"floor1normalhealed", "normal", 5000, kFloor1Well, kFloor1UsedUp},
         // Robo: the battery and the blue water tank (shooters), the red one (the bobbler);
         // Zoe: the lab's three boards, each invention's click bringing the next.
-        FloorReplay{"floor2normalhealed", "normal", 3400, kFloor2Well, kFloor2UsedUp}),
+        FloorReplay{"floor2normalhealed", "normal", 3400, kFloor2Well, kFloor2UsedUp},
+        // Finn: the stop sign (the breaker), the drop sign (the bobbler), the roll sign (the
+        // breaker); Cosmo: the green and blue extinguishers (shooters), the orange one (the
+        // breaker); Pia: the purple, polka-dot and striped ones (shooters). The floor's
+        // counter is finished; the cupboard's shelves the tools came from are empty.
+        FloorReplay{"floor3normalhealed", "normal", 9000, kFloor3Well, {}}),
     [](const ::testing::TestParamInfo<FloorReplay>& info) { return std::string(info.param.name); });

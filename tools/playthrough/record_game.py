@@ -51,23 +51,29 @@ ANN_AND_BEN = [
     ("game", "breaker", 390, 260),  # on his head: Ben is well
     ("mc", 45, 45),  # back: the second star, the floor is done
 ]
-ROBO = [
-    ("mc", 410, 340),  # hall: door 3, the tool room
-    ("mc", 310, 342),  # the battery shelf
-    ("mc", 450, 60),  # the blue water tank shelf
-    ("mc", 590, 60),  # the red water tank shelf
-    ("mc", 45, 45),  # back
-    ("mc", 560, 340),  # the elevator door
-    ("mc", 400, 315),  # elevator: floor 2
-    ("mc", 410, 340),  # floor-2 hall: Robo's door
-    ("mc", 270, 530),  # tool bar: the battery
-    ("game", "shooter", 390, 355),  # into Robo's tummy
-    ("mc", 270, 530),  # the blue water tank
-    ("game", "shooter", 390, 260),  # on his steaming head
-    ("mc", 270, 530),  # the red water tank
-    ("game", "bobbler", 390, 300),  # on the icy robot: Robo is well
-    ("mc", 45, 45),  # back: his star on floor 2's chart
-]
+
+
+def robo(bar):
+    """Robo's tools in the bar from its slot at `bar` on, each used up in turn."""
+    return [
+        ("mc", 410, 340),  # hall: door 3, the tool room
+        ("mc", 310, 342),  # the battery shelf
+        ("mc", 450, 60),  # the blue water tank shelf
+        ("mc", 590, 60),  # the red water tank shelf
+        ("mc", 45, 45),  # back
+        ("mc", 560, 340),  # the elevator door
+        ("mc", 400, 315),  # elevator: floor 2
+        ("mc", 410, 340),  # floor-2 hall: Robo's door
+        ("mc", bar, 530),  # tool bar: the battery
+        ("game", "shooter", 390, 355),  # into Robo's tummy
+        ("mc", bar, 530),  # the blue water tank
+        ("game", "shooter", 390, 260),  # on his steaming head
+        ("mc", bar, 530),  # the red water tank
+        ("game", "bobbler", 390, 300),  # on the icy robot: Robo is well
+        ("mc", 45, 45),  # back: his star on floor 2's chart
+    ]
+
+
 LAB_GREEN, LAB_ORANGE, LAB_MELT = (337, 392), (262, 466), (262, 316)  # the pie's choices
 
 
@@ -95,39 +101,44 @@ CUPBOARD = [("mc", 725, 160)]  # floor-3 hall: the tool cupboard
 BACK3 = [("mc", 55, 55)]
 
 
-def three_games(target, kinds):
-    """The tool in the bar's third slot, then on the patient, for each of three tools (a
-    used tool leaves the bar, so the next comes to the third slot)."""
+def three_games(bar, target, kinds):
+    """The tool in the bar's slot at `bar`, then on the patient, for each of three tools (a
+    used tool leaves the bar, so the next comes to that slot)."""
     steps = []
     for kind in kinds:
-        steps += [("mc", 270, 540), ("game", kind, *target)]
+        steps += [("mc", bar, 540), ("game", kind, *target)]
     return steps
 
 
-FINN_COSMO_PIA = (
-    CUPBOARD + [("mc", 180, 142), ("mc", 320, 142), ("mc", 460, 142)]  # stop, drop, roll
-    + BACK3 + [("mc", 250, 340)]  # the fire door
-    + three_games((650, 330), ["breaker", "bobbler", "breaker"])  # Finn well
-    + BACK3 + CUPBOARD + [("mc", 390, 272), ("mc", 270, 272), ("mc", 510, 272)]  # g, b, o
-    + BACK3 + [("mc", 90, 340)]  # the space door
-    + three_games((490, 350), ["shooter", "shooter", "breaker"])  # Cosmo well
-    + BACK3 + CUPBOARD + [("mc", 180, 402), ("mc", 320, 402), ("mc", 460, 402)]  # p, d, s
-    + BACK3 + [("mc", 410, 340)]  # the art door
-    + three_games((100, 360), ["shooter", "shooter", "shooter"])  # Pia well
-    + [("mm", 400, 200)])  # the floor's end
+def finn_cosmo_pia(bar):
+    """Floor 3 from its hall, the tools from the bar's slot at `bar` on."""
+    return (
+        CUPBOARD + [("mc", 180, 142), ("mc", 320, 142), ("mc", 460, 142)]  # stop, drop, roll
+        + BACK3 + [("mc", 250, 340)]  # the fire door
+        + three_games(bar, (650, 330), ["breaker", "bobbler", "breaker"])  # Finn well
+        + BACK3 + CUPBOARD + [("mc", 390, 272), ("mc", 270, 272), ("mc", 510, 272)]  # g, b, o
+        + BACK3 + [("mc", 90, 340)]  # the space door
+        + three_games(bar, (490, 350), ["shooter", "shooter", "breaker"])  # Cosmo well
+        + BACK3 + CUPBOARD + [("mc", 180, 402), ("mc", 320, 402), ("mc", 460, 402)]  # p, d, s
+        + BACK3 + [("mc", 410, 340)]  # the art door
+        + three_games(bar, (100, 360), ["shooter", "shooter", "shooter"])  # Pia well
+        + [("mm", 400, 200)])  # the floor's end
+
+
 END = [("mm", 400, 300), ("exitondemand", 0, 0), ("mc", 400, 110)]  # Escape, yes
 
 PLANS = {
     "floor1": (PLAY + ANN_AND_BEN + END,
                [b"patientann\r\nhealed", b"patientben\r\nhealed", b"starchart\r\ntwostars"]),
-    "floor2": (PLAY + ROBO + ZOE + END,
+    "floor2": (PLAY + robo(270) + ZOE + END,
                [b"patientrobo\r\nhealed", b"patientzoe\r\nhealed", b"starchart\r\ntwostars"]),
-    "game": (PLAY + ANN_AND_BEN + ROBO + ZOE + [("mc", 570, 340), ("mc", 400, 420)]
-             + FINN_COSMO_PIA + END,
+    # Ann's sponge stays in the bar's third slot, so the later tools come after it.
+    "game": (PLAY + ANN_AND_BEN + robo(355) + ZOE + [("mc", 570, 340), ("mc", 400, 420)]
+             + finn_cosmo_pia(355) + END,
              [b"patientann\r\nhealed", b"patientben\r\nhealed", b"patientrobo\r\nhealed",
               b"patientzoe\r\nhealed", b"patientfinn\r\nwell", b"patientcosmo\r\nwell",
               b"patientpia\r\nwell", b"floor3count\r\nfinished"]),
-    "floor3": (PLAY + FLOOR3 + FINN_COSMO_PIA + END,
+    "floor3": (PLAY + FLOOR3 + finn_cosmo_pia(270) + END,
                [b"patientfinn\r\nwell", b"patientcosmo\r\nwell", b"patientpia\r\nwell",
                 b"floor3count\r\nfinished"]),
 }
