@@ -83,5 +83,8 @@ INSTANTIATE_TEST_SUITE_P(
         // breaker); Cosmo: the green and blue extinguishers (shooters), the orange one (the
         // breaker); Pia: the purple, polka-dot and striped ones (shooters). The floor's
         // counter is finished; the cupboard's shelves the tools came from are empty.
-        FloorReplay{"floor3normalhealed", "normal", 9000, kFloor3Well, {}}),
+        FloorReplay{"floor3normalhealed", "normal", 9000, kFloor3Well, {}},
+        // Hard: the same treatments and games (the shooter moves faster).
+        FloorReplay{"floor1hardhealed", "hard", 4600, kFloor1Well, kFloor1UsedUp},
+        FloorReplay{"floor2hardhealed", "hard", 3600, kFloor2Well, kFloor2UsedUp}),
     [](const ::testing::TestParamInfo<FloorReplay>& info) { return std::string(info.param.name); });
