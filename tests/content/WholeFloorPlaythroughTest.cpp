@@ -1,10 +1,11 @@
 // The real program, headless, on the sample game at Normal and Hard, where a treatment opens
-// an arcade game that must be won: each floor played from the intro until every patient of
-// it is well (floor 1: Ann and Ben; floor 2: Robo, and Zoe through the lab's three boards;
-// floor 3: Finn, Cosmo and Pia), and the whole game at Normal from the intro to the last
-// patient at a child's pace. Each ends in the saved game the play leaves: the patients at
-// their last state, the used treatments gone from the bar, the floors' charts and counter
-// done. Recordings: tests/fixtures/playthrough (written by tools/playthrough/record_game.py).
+// an arcade game that must be won (and floor 2 at Easy, where it heals at once): each floor played
+// from the intro until every patient of it is well (floor 1: Ann and Ben; floor 2: Robo, and Zoe
+// through the lab's three boards; floor 3: Finn, Cosmo and Pia), and the whole game at Normal from
+// the intro to the last patient at a child's pace. Each ends in the saved game the play leaves: the
+// patients at their last state, the used treatments gone from the bar, the floors' charts and
+// counter done. Recordings: tests/fixtures/playthrough (written by
+// tools/playthrough/record_game.py).
 
 #include <string>
 #include <vector>
@@ -86,5 +87,7 @@ INSTANTIATE_TEST_SUITE_P(
         FloorReplay{"floor3normalhealed", "normal", 9000, kFloor3Well, {}},
         // Hard: the same treatments and games (the shooter moves faster).
         FloorReplay{"floor1hardhealed", "hard", 4600, kFloor1Well, kFloor1UsedUp},
-        FloorReplay{"floor2hardhealed", "hard", 3600, kFloor2Well, kFloor2UsedUp}),
+        FloorReplay{"floor2hardhealed", "hard", 3600, kFloor2Well, kFloor2UsedUp},
+        // Easy: Robo's tools heal at once; the lab's three easy boards heal Zoe.
+        FloorReplay{"floor2easyhealed", "easy", 2400, kFloor2Well, kFloor2UsedUp}),
     [](const ::testing::TestParamInfo<FloorReplay>& info) { return std::string(info.param.name); });

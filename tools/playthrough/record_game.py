@@ -6,7 +6,8 @@ last frame <name>.png.
     tools/playthrough/record_game.py PLAN LEVEL [build/kivdoctor]
 
 PLAN is floor1, floor2, floor3 or game (from the intro to the last patient at a child's
-pace); LEVEL is normal or hard; the recording is named <PLAN><LEVEL>healed (game: game<LEVEL>).
+pace); LEVEL is normal or hard (or easy for floor2, where the tools heal at once and the
+lab's boards are the easy ones); the recording is named <PLAN><LEVEL>healed (game: game<LEVEL>).
 One headless run is fed the actions as they are chosen (playing.Session), so recording is as
 long as playing. The written file is then replayed on its own and must end with every
 patient of the plan well; otherwise nothing is written. Run it again when the games, the
@@ -85,17 +86,24 @@ def lab_piece(choice, column, row):
 
 LAB_START = ("mc", 63, 158)
 INVENTION = (330, 230)  # a click on the board's invention brings the next board
-ZOE = (
-    [("mc", 250, 340)]  # floor-2 hall: the lab door
-    + lab_piece(LAB_GREEN, 0, 2)  # the light turns right along row 2 to the star
-    + [LAB_START, ("mc", *INVENTION, 80)]
-    + lab_piece(LAB_GREEN, 0, 2)  # the mud turns right, through the pipe,
-    + lab_piece(LAB_MELT, 2, 2)  # melts before the grate, the filter cleans it
-    + [LAB_START, ("mc", *INVENTION, 100)]
-    + lab_piece(LAB_ORANGE, 1, 0)  # the light turns down through the red factory,
-    + lab_piece(LAB_GREEN, 1, 3)  # then right through the blue one: red before blue
-    + [LAB_START, ("mm", 400, 300, 100)]  # Zoe is well; the move gives her star
-    + [("mc", 45, 45)])  # back to the hall
+def zoe(easy):
+    """From floor 2's hall through the lab's three boards (Easy has boards of its own)."""
+    if easy:
+        second = lab_piece(LAB_MELT, 1, 1)  # the mud, moving right, melts before the grate
+        third = lab_piece(LAB_GREEN, 0, 3)  # down through red, then right through blue
+    else:
+        second = (lab_piece(LAB_GREEN, 0, 2)  # the mud turns right, through the pipe,
+                  + lab_piece(LAB_MELT, 2, 2))  # melts before the grate, is filtered clean
+        third = (lab_piece(LAB_ORANGE, 1, 0)  # the light turns down through the red factory,
+                 + lab_piece(LAB_GREEN, 1, 3))  # then right through the blue one
+    return ([("mc", 250, 340)]  # floor-2 hall: the lab door
+            + lab_piece(LAB_GREEN, 0, 2)  # the light turns right along row 2 to the star
+            + [LAB_START, ("mc", *INVENTION, 80)] + second
+            + [LAB_START, ("mc", *INVENTION, 100)] + third
+            + [LAB_START, ("mm", 400, 300, 100)]  # Zoe is well; the move gives her star
+            + [("mc", 45, 45)])  # back to the hall
+
+
 FLOOR3 = [("mc", 560, 340), ("mc", 400, 420)]  # the elevator door; floor 3
 CUPBOARD = [("mc", 725, 160)]  # floor-3 hall: the tool cupboard
 BACK3 = [("mc", 55, 55)]
@@ -130,10 +138,10 @@ END = [("mm", 400, 300), ("exitondemand", 0, 0), ("mc", 400, 110)]  # Escape, ye
 PLANS = {
     "floor1": (PLAY + ANN_AND_BEN + END,
                [b"patientann\r\nhealed", b"patientben\r\nhealed", b"starchart\r\ntwostars"]),
-    "floor2": (PLAY + robo(270) + ZOE + END,
+    "floor2": (PLAY + robo(270) + zoe(False) + END,
                [b"patientrobo\r\nhealed", b"patientzoe\r\nhealed", b"starchart\r\ntwostars"]),
     # Ann's sponge stays in the bar's third slot, so the later tools come after it.
-    "game": (PLAY + ANN_AND_BEN + robo(355) + ZOE + [("mc", 570, 340), ("mc", 400, 420)]
+    "game": (PLAY + ANN_AND_BEN + robo(355) + zoe(False) + [("mc", 570, 340), ("mc", 400, 420)]
              + finn_cosmo_pia(355) + END,
              [b"patientann\r\nhealed", b"patientben\r\nhealed", b"patientrobo\r\nhealed",
               b"patientzoe\r\nhealed", b"patientfinn\r\nwell", b"patientcosmo\r\nwell",
@@ -178,10 +186,12 @@ def play_game(session, kind, x, y, pause, bar_x):
     raise SystemExit(f"the {kind} was lost three times")
 
 
-def record(session, steps, pace):
+def record(session, steps, pace, easy):
     bar_x = None
     for n, step in enumerate(steps):
-        if step[0] == "game":
+        if step[0] == "game" and easy:  # the tool heals at once
+            session.then("mc", pace(n), *step[2:])
+        elif step[0] == "game":
             _, kind, x, y = step
             play_game(session, kind, x, y, pace(n), bar_x)
         else:
@@ -193,15 +203,19 @@ def record(session, steps, pace):
 
 def main():
     args = sys.argv[1:]
-    if len(args) < 2 or args[0] not in PLANS or args[1] not in ("normal", "hard"):
+    if len(args) < 2 or args[0] not in PLANS or args[1] not in ("easy", "normal", "hard"):
         raise SystemExit(__doc__)
     plan, level = args[0], args[1]
+    if level == "easy" and plan != "floor2":
+        raise SystemExit("at Easy only floor2 (the other floors have replays written by hand)")
     kiv = args[2] if len(args) > 2 else playing.DEFAULT_KIV
     name = f"game{level}" if plan == "game" else f"{plan}{level}healed"
     steps, expected = PLANS[plan]
+    if level == "easy":
+        steps = PLAY + robo(270) + zoe(True) + END
     with tempfile.TemporaryDirectory() as work:
         session = playing.Session(kiv, work, level)
-        record(session, steps, pace_of(plan))
+        record(session, steps, pace_of(plan), level == "easy")
         session.finish()
         actions = session.actions
         frames = 2 * session.last + 40
