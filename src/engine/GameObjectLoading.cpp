@@ -148,8 +148,17 @@ void GameObject::LoadChildrenObjects(const std::string& childrenFile, kiv::Bitma
         }
         if (!child) continue;
 
+        // A shared object may stand on the screen shown: a screen built while not shown (to
+        // take a message) notes where it puts it and places it there only when turned on.
+        const bool standsElsewhere = !m_bObjectOn && FindGlobalObject(child->ObjectName()) == child;
+        const std::int16_t x = child->xpos();
+        const std::int16_t y = child->ypos();
         ApplyPreferences(line, child.get());
         RememberGlobalChildPlace(*child);
+        if (standsElsewhere) {
+            child->Setxpos(x);
+            child->Setypos(y);
+        }
         if (m_cChildren.Contains(child->ObjectName())) {
             LogEvent("Warning: " + SF_remove(path, g_strAppPath) + " line " +
                          std::to_string(lineNumber) + ": a second child named '" +

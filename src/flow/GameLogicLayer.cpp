@@ -127,6 +127,8 @@ void GameLogicLayer::TurnOn() {
     if (!m_ptrCurrentScreen) {
         LogEvent("The screen introscreen is not listed; the game starts without a screen", 10,
                  "General");
+    } else {
+        LogEvent("Screen shown: introscreen", 20, "General");
     }
 
     m_ptrMusic = std::make_shared<SoundState>();
@@ -534,7 +536,12 @@ void GameLogicLayer::ChangeScreen(const std::string& screenName) {
     }
     m_ptrPreviousScreen = m_ptrCurrentScreen;
     m_ptrCurrentScreen = m_ptrScreenKeeper->GetScreen(screenName);
-    if (m_ptrCurrentScreen) m_ptrCurrentScreen->TurnOn();
+    if (m_ptrCurrentScreen) {
+        m_ptrCurrentScreen->TurnOn();
+        // A line per screen in the event log: a parent's bug report and a long random session
+        // both need to tell where the game went (sub-games are never in the saved game).
+        LogEvent("Screen shown: " + m_ptrCurrentScreen->ObjectName(), 20, "General");
+    }
 
     if (ContainsNoCase(screenName, "room") || ContainsNoCase(screenName, "hall")) {
         m_strToolsState = "on";
@@ -578,6 +585,7 @@ void GameLogicLayer::ScreenPrevious() {
     m_ptrCurrentScreen = std::move(m_ptrPreviousScreen);
     m_ptrPreviousScreen.reset();
     m_ptrCurrentScreen->TurnOn();
+    LogEvent("Screen shown: " + m_ptrCurrentScreen->ObjectName(), 20, "General");
 }
 
 void GameLogicLayer::SubgameMessage(const std::vector<std::string>& fields) {

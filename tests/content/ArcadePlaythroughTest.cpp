@@ -58,35 +58,38 @@ INSTANTIATE_TEST_SUITE_P(
     SampleGame, ArcadePlaythroughTest,
     ::testing::Values(
         // Won: Ann healed, the burn lotion used up; the click after it (the exit question's
-        // "yes") gives her star on the hall's chart.
+        // "yes") gives her star on the hall's chart. Every hall's tally has a star for the
+        // game won and one for Ann made well.
         ArcadeReplay{
             "floor1bobbler",
             1000,
-            {"begin patientann healed 300 190 True end", "begin burnlotion empty 270 152 True end",
-             "begin starchart onestar 610 20 True end"},
-            {"burnlotiontool"}},
+            {"begin patientann healed 300 190 True end", "begin burnlotion empty 270 156 True end",
+             "begin starchart onestar 610 20 True end", "begin points better2 40 24 True end"},
+            {"burnlotiontool", "begin points default", "begin points better3"}},
         // Ben's first step, the shovel, opens the same bobbler game at the same moment: won,
         // Ben is out of the sand with a sore tummy, the shovel used up.
-        ArcadeReplay{"floor1benbobbler",
-                     1000,
-                     {"begin patientben better1 300 190 True end",
-                      "begin shovel empty 130 20 True end", "begin starchart default"},
-                     {"shoveltool"}},
+        ArcadeReplay{
+            "floor1benbobbler",
+            1000,
+            {"begin patientben better1 300 190 True end", "begin shovel empty 130 20 True end",
+             "begin starchart default", "begin points better1 40 24 True end"},
+            {"shoveltool", "begin points default", "begin points better2"}},
         // Lost: Ann as she was, the burn lotion still in the tool bar.
         ArcadeReplay{"floor1bobblerlost",
                      700,
                      {"begin patientann better1 300 190 True end",
                       "begin burnlotiontool default 315 500 True end"},
-                     {"better2"}},
+                     {"better2", "begin points better"}},
         // Ben's last step, from a saved game where only his cough is left: won, Ben healed,
         // the mask used up, his star on the chart.
-        ArcadeReplay{"floor1breaker",
-                     3348,
-                     {"begin patientben healed 300 190 True end",
-                      "begin blueoxygenmask empty 130 302 True end",
-                      "begin starchart onestar 610 20 True end"},
-                     {"blueoxygenmasktool"},
-                     "benbetter2.userdata.txt"},
+        ArcadeReplay{
+            "floor1breaker",
+            3348,
+            {"begin patientben healed 300 190 True end",
+             "begin blueoxygenmask empty 130 302 True end",
+             "begin starchart onestar 610 20 True end", "begin points better2 40 24 True end"},
+            {"blueoxygenmasktool", "begin points default", "begin points better3"},
+            "benbetter2.userdata.txt"},
         // Lost: the paddle left alone, the ball lost three times with the replay button
         // between; Ben as he was, the mask still in the tool bar.
         ArcadeReplay{"floor1breakerlost",
@@ -109,8 +112,9 @@ INSTANTIATE_TEST_SUITE_P(
         ArcadeReplay{
             "floor2shooter",
             816,
-            {"begin patientrobo better1 300 190 True end", "begin battery empty 270 302 True end"},
-            {"batterytool"}},
+            {"begin patientrobo better1 300 190 True end", "begin battery empty 270 302 True end",
+             "begin points better1 40 24 True end"},
+            {"batterytool", "begin points default", "begin points better2"}},
         // Lost: the player left alone, hit twice by the germs' drops; Robo as he was.
         ArcadeReplay{"floor2shooterlost",
                      880,

@@ -282,10 +282,6 @@ const std::map<std::string, std::string> kUnsentCommands = {
     // script sending one would be a click no child made.
     {"mouseclick", "the tester's replay of a click"},
     {"mousemove", "the tester's replay of a pointer move"},
-    // Empties the tool bar down to the bare hand. The sample's medical book is on the bar from
-    // the start and on no shelf, so a child could never get it back; the help screen's fresh
-    // start sends "resettools", which keeps it.
-    {"resetalltools", "would take away the medical book for good"},
 };
 
 std::vector<std::string> UnusedKeywords(const GameFiles& game) {

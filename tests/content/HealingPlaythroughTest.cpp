@@ -54,24 +54,29 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // Ann: the sponge, the lotion; Ben: the baking soda too soon (he says ouch, the doctor
         // "try again"), then the shovel, the baking soda, the red mask. The treatments are
-        // used up, the sponge stays; two stars on floor 1's chart.
+        // used up, the sponge stays; two stars on floor 1's chart, and on every hall's tally
+        // (no arcade game on Easy).
         HealingReplay{
             "floor1healed",
             {"begin patientann healed 300 190 True end", "begin patientben healed 300 190 True end",
              "begin starchart twostars 610 20 True end",
              "begin spongetool default 230 500 True end",
              "begin redoxygenmask empty 550 302 True end",
-             "begin blueoxygenmask default 130 302 True end"},
-            {"burnlotiontool", "shoveltool", "bakingsodatool", "redoxygenmasktool"}},
+             "begin blueoxygenmask default 130 302 True end",
+             "begin points better2 40 24 True end"},
+            {"burnlotiontool", "shoveltool", "bakingsodatool", "redoxygenmasktool",
+             "begin points default", "begin points better3"}},
         // Robo: the battery, the blue (cool) water tank, the red (warm) one; his star is the
         // first of floor 2's chart, Zoe still to help.
-        HealingReplay{"floor2robo",
-                      {"begin patientrobo healed 300 190 True end",
-                       "begin floor2hall1 default 0 0 True begin labdoor labdoor 175 170 True "
-                       "end begin robodoor robodoor 335 170 True end begin liftdoor liftdoor "
-                       "495 170 True end begin starchart onestar 610 20 True end",
-                       "begin starchart default 610 20 True end"},
-                      {"batterytool", "bluewatertanktool", "redwatertanktool", "twostars"}},
+        HealingReplay{
+            "floor2robo",
+            {"begin patientrobo healed 300 190 True end",
+             "begin floor2hall1 default 0 0 True begin labdoor labdoor 175 170 True "
+             "end begin robodoor robodoor 335 170 True end begin liftdoor liftdoor "
+             "495 170 True end begin starchart onestar 610 20 True end",
+             "begin starchart default 610 20 True end", "begin points better1 40 24 True end"},
+            {"batterytool", "bluewatertanktool", "redwatertanktool", "twostars",
+             "begin points default", "begin points better2"}},
         // Nine shelves clicked in the tool room: the bar holds the hand, the book, its two
         // arrows and eight tools, so the ninth (the battery) stays on its shelf and the
         // doctor says the bag is full; the bar scrolls to its newest tools.
@@ -82,6 +87,13 @@ INSTANTIATE_TEST_SUITE_P(
              "begin blueoxygenmasktool default 485 500 True end",
              "begin leftarrow left 15 500 True end"},
             {"batterytool"}},
+        // The shovel taken, then the blue button: the bar is down to the hand, the shelves
+        // full again, the book's place too, which gives the book back.
+        HealingReplay{
+            "floor1tidy",
+            {"begin shovel default 130 20 True end", "begin medicalbook empty 550 156 True end",
+             "begin medicalbooktool default 145 500 True end"},
+            {"shoveltool"}},
         // Normal: the lotion on Ann's head (a region of her frame) opens no game; Ann as she
         // was, the lotion still in the bar, her room the last frame.
         HealingReplay{"floor1lotionhead",

@@ -49,7 +49,7 @@ TEST_F(PlaythroughTest, FloorOneAtEasyHealsAnnWithTheSpongeAndExits) {
     EXPECT_EQ(Get(m_user / "DifficultyLevel.txt"), "Easy\r\n");
     const std::string saved = Flattened(Get(m_user / "userdata.txt"));
     for (const char* expected :
-         {"begin patientann better1 300 190 True end", "begin sponge empty 130 152 True end",
+         {"begin patientann better1 300 190 True end", "begin sponge empty 130 156 True end",
           "begin spongetool default 230 500 True end"}) {
         EXPECT_NE(saved.find(expected), std::string::npos) << expected << " in " << saved;
     }

@@ -160,6 +160,16 @@ protected:
     static void Act(IGameObject& object, const std::string& action) {
         object.UpdateGameObject(-1, -1, action);
     }
+    // A star for every hall's tally (a game won, a patient made well) between the messages
+    // sent before it and after it.
+    static std::vector<std::string> WithStar(std::vector<std::string> before,
+                                             const std::vector<std::string>& after = {}) {
+        for (const char* hall : {"floor1hall1", "floor2hall1", "floor3hall1"}) {
+            before.push_back(std::string("toscreen_") + hall + "_toobj_points_useraction_star");
+        }
+        before.insert(before.end(), after.begin(), after.end());
+        return before;
+    }
     // The messages that reached the layer since the last call.
     std::vector<std::string> Received() {
         std::vector<std::string> received = std::move(m_layer.received);
@@ -257,6 +267,46 @@ TEST_F(SampleGameTest, PickingUpATool) {
     EXPECT_EQ(Received(), std::vector<std::string>{});
 }
 
+// The tool room's blue button puts every tool back: the bar keeps only the hand and the
+// shelves fill again, the medical book's place too, which offers the book back.
+TEST_F(SampleGameTest, PuttingEveryToolBackLeavesTheBookOnItsShelf) {
+    IGameObject& room = Screen("floor1emptyroom");
+    IGameObject& book = Child(room, "medicalbook");
+    IGameObject& shovel = Child(room, "shovel");
+    EXPECT_EQ(book.CurrentState(), "empty") << "the game starts with the book in the bar";
+    Send(room, "toobj_shovel_runscript_toolwon");
+    EXPECT_EQ(Received(), std::vector<std::string>{"toscreen_tools_addglobalobj_shoveltool"});
+
+    Act(Child(room, "tidy"), "spongemouseclick");
+    EXPECT_EQ(Received(), std::vector<std::string>{"resetalltools"});
+    EXPECT_EQ(shovel.CurrentState(), "default");
+    EXPECT_EQ(book.CurrentState(), "default");
+    EXPECT_EQ(Child(room, "back").CurrentState(), "default");
+
+    Act(book, "handmouseclick");
+    EXPECT_EQ(Received(), std::vector<std::string>{"tool_medicalbook"});
+    Send(room, "toobj_medicalbook_runscript_toolwon");
+    EXPECT_EQ(Received(), std::vector<std::string>{"toscreen_tools_addglobalobj_medicalbooktool"});
+    EXPECT_EQ(book.CurrentState(), "empty");
+    EXPECT_EQ(Log(), "");
+}
+
+// A hall's star tally steps up once for each star it is given, and stays on its last
+// count past it.
+TEST_F(SampleGameTest, TheHallsTallyCountsStarsUpToItsLastPicture) {
+    IGameObject& hall = Screen("floor3hall1");
+    IGameObject& points = Child(hall, "points");
+    EXPECT_EQ(points.CurrentState(), "default");
+    Send(hall, "toobj_points_useraction_star");
+    EXPECT_EQ(points.CurrentState(), "better1");
+    Act(points, "handmouseclick");
+    EXPECT_EQ(points.CurrentState(), "better1");
+    for (int i = 0; i < 45; ++i) Send(hall, "toobj_points_useraction_star");
+    EXPECT_EQ(points.CurrentState(), "better40");
+    EXPECT_EQ(Received(), std::vector<std::string>{});
+    EXPECT_EQ(Log(), "");
+}
+
 TEST_F(SampleGameTest, TreatingAnnThroughTheBobblerGame) {
     IGameObject& room = Screen("floor1door1room");
     IGameObject& ann = Child(room, "patientann");
@@ -284,7 +334,7 @@ TEST_F(SampleGameTest, TreatingAnnThroughTheBobblerGame) {
 
     Send(room, "totype_patient_useraction_gamewon");
     EXPECT_EQ(ann.CurrentState(), "better2");
-    EXPECT_EQ(Received(), std::vector<std::string>{"removeobj_currenttool"});
+    EXPECT_EQ(Received(), WithStar({}, {"removeobj_currenttool"}));
     EXPECT_EQ(doctor.CurrentState(), "better2patientann");
     EXPECT_FALSE(dynamic_cast<GameObjectKind&>(ann).Inner().Effects().empty())
         << "healing sets off fireworks";
@@ -374,7 +424,7 @@ TEST_F(SampleGameTest, EachStepOfFloorsOneAndTwoTakesItsToolWhereItHelps) {
             EXPECT_EQ(doctor.CurrentState(), "goodtry");
             Send(room, "totype_patient_useraction_gamewon");
             EXPECT_NE(patient.CurrentState(), state);
-            EXPECT_EQ(Received(), std::vector<std::string>{"removeobj_currenttool"});
+            EXPECT_EQ(Received(), WithStar({}, {"removeobj_currenttool"}));
         }
         const std::string last = patient.CurrentState();
         EXPECT_EQ(last, "better" + std::to_string(p.steps.size() + (*p.first ? 1 : 0)));
@@ -385,8 +435,8 @@ TEST_F(SampleGameTest, EachStepOfFloorsOneAndTwoTakesItsToolWhereItHelps) {
         EXPECT_EQ(patient.CurrentState(), last);
         Act(patient, "nothandmouseclick");
         EXPECT_EQ(patient.CurrentState(), "healed");
-        EXPECT_EQ(Received(), std::vector<std::string>{std::string("toscreen_") + p.hall +
-                                                       "_toobj_starchart_useraction_healed"});
+        EXPECT_EQ(Received(), WithStar({std::string("toscreen_") + p.hall +
+                                        "_toobj_starchart_useraction_healed"}));
         Act(patient, "handmouseclickhead");
         EXPECT_EQ(Received(), std::vector<std::string>{});
         Act(patient, "medicalbookmouseclickarm");
@@ -680,11 +730,11 @@ TEST_F(SampleGameTest, ButtonsSendWhatTheirScreensPromise) {
         {"elevator", "floor2button", "handmouseclick", {"playmusic", "cs_floor2hall1"}},
         {"floor2hall1", "labdoor", "handmouseclickdoor", {"cs_floor2puzzleroom"}},
         {"floor2hall1", "liftdoor", "handmouseclickdoor", {"stopmusic", "cs_elevator"}},
-        {"floor2puzzleroom", "back", "handmouseclick", {"cs_floor2hall1"}},
+        {"floor2puzzleroom", "back", "handmouseclick", {"playmusic", "cs_floor2hall1"}},
         {"floor1hall1", "door2", "handmouseclickdoor", {"cs_floor1door2room"}},
         {"floor1door2room", "back", "handmouseclick", {"playmusic", "cs_floor1hall1"}},
         {"floor2hall1", "robodoor", "handmouseclickdoor", {"cs_floor2door1room"}},
-        {"floor2door1room", "back", "handmouseclick", {"cs_floor2hall1"}},
+        {"floor2door1room", "back", "handmouseclick", {"playmusic", "cs_floor2hall1"}},
         // The intro's buttons and the help screen's.
         {"introscreen", "helpbutton", "handmouseclick", {"cs_helpscreen"}},
         {"introscreen", "byebutton", "handmouseclick", {"exitondemand"}},
@@ -936,7 +986,7 @@ TEST_F(SampleGameTest, FloorThreePatientsAreHealedThroughTheirGamesAndTheLastEnd
             EXPECT_EQ(patient.CurrentState(), ill[step]);
             EXPECT_EQ(doctor.CurrentState(), "goodtry");
             Send(room, "totype_patient_useraction_gamewon");
-            EXPECT_EQ(Received(), std::vector<std::string>{"removeobj_currenttool"});
+            EXPECT_EQ(Received(), WithStar({}, {"removeobj_currenttool"}));
         }
         EXPECT_EQ(patient.CurrentState(), "better3");
         EXPECT_EQ(count.CurrentState(),
@@ -950,10 +1000,11 @@ TEST_F(SampleGameTest, FloorThreePatientsAreHealedThroughTheirGamesAndTheLastEnd
         EXPECT_EQ(doctor.CurrentState(), "better3patient" + name);
         EXPECT_FALSE(dynamic_cast<GameObjectKind&>(patient).Inner().Effects().empty());
         const std::vector<std::string> counting = Received();
-        ASSERT_EQ(counting,
-                  (std::vector<std::string>{kToHall + "toobj_floor3count_runscript_count",
-                                            kToHall + "toobj_floor3count_useraction_check"}));
-        for (const std::string& message : counting) Send(hall, message.substr(kToHall.size()));
+        ASSERT_EQ(counting, WithStar({}, {kToHall + "toobj_floor3count_runscript_count",
+                                          kToHall + "toobj_floor3count_useraction_check"}));
+        for (const std::string& message : counting) {
+            if (message.starts_with(kToHall)) Send(hall, message.substr(kToHall.size()));
+        }
         EXPECT_EQ(count.CurrentState(),
                   healed == 3 ? "finished" : "better" + std::to_string(healed));
         EXPECT_EQ(Received(), healed == 3 ? std::vector<std::string>{"playfloordone"}
@@ -1006,7 +1057,7 @@ TEST_F(SampleGameTest, FloorThreePatientsAreHealedAtOnceOnEasy) {
         room.UpdateGameObject(5, 595, "handmouseover");
         EXPECT_EQ(patient.CurrentState(), "well");
         EXPECT_EQ(doctor.CurrentState(), std::string("better3patient") + p.name);
-        EXPECT_EQ(Received().size(), 2u) << "counted on the cursor layer";
+        EXPECT_EQ(Received().size(), 5u) << "a star for every hall, then counted in the hall";
         room.TurnOff();
     }
     EXPECT_EQ(Log(), "");
@@ -1310,8 +1361,7 @@ TEST_F(SampleGameTest, ZoeGetsBetterWithEachInventionAndCelebratesTheLast) {
     // celebrates once and gives her star to the floor's chart.
     Act(zoe, "nothandmouseover");
     EXPECT_EQ(zoe.CurrentState(), "healed");
-    EXPECT_EQ(Received(),
-              std::vector<std::string>{"toscreen_floor2hall1_toobj_starchart_useraction_healed"});
+    EXPECT_EQ(Received(), WithStar({}, {"toscreen_floor2hall1_toobj_starchart_useraction_healed"}));
     EXPECT_FALSE(dynamic_cast<GameObjectKind&>(zoe).Inner().Effects().empty());
     Act(zoe, "nothandmouseover");
     EXPECT_EQ(Received(), std::vector<std::string>{});
@@ -1426,6 +1476,39 @@ TEST_F(SampleGameTest, TheExitQuestionShowsAndGoesAway) {
     Send(cursors, "showtype_dialog");
     Act(Child(cursors, "exityes"), "spongemouseclick");
     EXPECT_EQ(Received(), std::vector<std::string>{"exitgame"});
+}
+
+// A click on the exit question also reaches the room below: in the tool rooms and the
+// patients' rooms nothing a child can click lies under it (the fire and the canvas fill their
+// rooms and lie under everything). The lab's board still reaches up under it.
+TEST_F(SampleGameTest, TheExitQuestionCoversNothingInTheToolAndPatientRooms) {
+    IGameObject& cursors = Screen("cursors");
+    Send(cursors, "showtype_dialog");
+    // The question's picture holds its yes and no buttons.
+    IGameObject& q = Child(cursors, "exitquestion");
+    for (const char* button : {"exityes", "exitno"}) {
+        IGameObject& b = Child(cursors, button);
+        EXPECT_TRUE(b.xpos() >= q.xpos() && b.ypos() >= q.ypos() &&
+                    b.xpos() + 100 <= q.xpos() + q.width() &&
+                    b.ypos() + 70 <= q.ypos() + q.height())
+            << button;
+    }
+    for (const char* name :
+         {"floor1emptyroom", "floor3emptyroom", "floor1door1room", "floor1door2room",
+          "floor2door1room", "floor3fireroom", "floor3artroom", "floor3spaceroom"}) {
+        IGameObject& room = Screen(name);
+        room.TurnOn();
+        for (auto& entry : room.Children()) {
+            IGameObject& child = *entry.item;
+            if (!child.Visible() || child.width() >= 800) continue;
+            const bool apart =
+                child.xpos() + child.width() <= q.xpos() || q.xpos() + q.width() <= child.xpos() ||
+                child.ypos() + child.height() <= q.ypos() || q.ypos() + q.height() <= child.ypos();
+            EXPECT_TRUE(apart) << name << ": " << child.ObjectName() << " at " << child.xpos()
+                               << "," << child.ypos();
+        }
+        room.TurnOff();
+    }
 }
 
 TEST_F(SampleGameTest, PicturesUseTheKeyColourExactlyAndOnlyWhereTransparent) {

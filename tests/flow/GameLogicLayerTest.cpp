@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -136,6 +137,14 @@ TEST_F(GameLogicLayerTest, ScreenChangesShowTheToolBarOnlyInRoomsAndHallsAndHint
     Send("cs_nosuchscreen");
     EXPECT_EQ(NameOf(layer.CurrentScreen()), "elevator") << "an unlisted screen changes nothing";
     EXPECT_NE(Log().find("nosuchscreen"), std::string::npos);
+    // The event log holds the screens shown, in order, the way back included.
+    std::string shown;
+    std::istringstream lines(Log());
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind("Screen shown: ", 0) == 0)
+            shown += line.substr(14, line.find('\r') - 14) + " ";
+    }
+    EXPECT_EQ(shown, "introscreen floor1hall1 elevator floor1hall1 elevator ");
 }
 
 TEST_F(GameLogicLayerTest, HintFlagsLiveInHelpSysAcrossRuns) {
@@ -585,6 +594,11 @@ TEST_F(GameLogicLayerTest, EachScreenShowsTheDoctorWhereItsChildrenFilePlacesIt)
     WriteProgramFile("\\Info\\screens\\doorroomchildren.txt",
                      "\\Info\\objects\\patient.txt xpos_300 ypos_200\n"
                      "GlobalObject_doctor xpos_640 ypos_255\n");
+    WriteProgramFile("\\Info\\screens\\elevator.txt",
+                     "hall\nelevator\n0\n0\n0\n0\n\\Info\\screens\\screendata.txt\n"
+                     "\\Info\\screens\\liftchildren.txt\nnothing\n");
+    WriteProgramFile("\\Info\\screens\\liftchildren.txt",
+                     "GlobalObject_doctor xpos_600 ypos_320\n");
     auto doctorAt = [] {
         IGameObject& doctor = *FindGlobalObject("doctor");
         return std::to_string(doctor.xpos()) + "," + std::to_string(doctor.ypos());
@@ -596,9 +610,13 @@ TEST_F(GameLogicLayerTest, EachScreenShowsTheDoctorWhereItsChildrenFilePlacesIt)
     EXPECT_EQ(doctorAt(), "640,255");
     Send("toscreen_introscreen_nothing");
     EXPECT_EQ(doctorAt(), "640,255") << "a screen not shown leaves the doctor where it is";
+    Send("toscreen_elevator_nothing");
+    EXPECT_EQ(doctorAt(), "640,255") << "so does one built only to take a message";
     Send("screenprevious");
     EXPECT_EQ(NameOf(layer.CurrentScreen()), "introscreen");
     EXPECT_EQ(doctorAt(), "150,260");
+    Send("cs_elevator");
+    EXPECT_EQ(doctorAt(), "600,320");
     Send("cs_floor1door1room");
     StopGame();  // saved while the doctor stands in the room
 

@@ -289,11 +289,12 @@ def workshop_background():
 def toolroom_background():
     c = Canvas(800, 600)
     wall_and_floor(c, (230, 250, 220), (210, 190, 160))
-    # Three long shelves with brackets, each under a row of 80 x 80 tools at x 130, 270,
-    # 410 and 550 (tops at y 20, 152 and 302).
-    for y in (96, 230, 380):
-        c.rect((100, y, 650, y + 18), (200, 150, 100), radius=4)
-        for x in (130, 610):
+    # Three long shelves with brackets, each under a row of 80 x 80 tools (tops at y 20, 156
+    # and 302). The top row keeps clear of the exit question (x 220 to 580): x 130, 590 and
+    # 690; the middle row at x 130, 270, 410, 550 and 690; the bottom row at x 130 to 550.
+    for y, right in ((96, 780), (230, 780), (380, 650)):
+        c.rect((100, y, right, y + 18), (200, 150, 100), radius=4)
+        for x in (130, right - 40):
             c.polygon([(x, y + 18), (x + 20, y + 18), (x, y + 44)], (170, 120, 80), width=3)
     save(c.opaque(), out(SCREENS, "floor1emptyroom", "toolroom.png"))
 

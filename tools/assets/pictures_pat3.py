@@ -139,9 +139,11 @@ def toolroom3_background():
     # Three shelves: the signs on top, the extinguishers on the two below.
     c = Canvas(800, 600)
     pictures.wall_and_floor(c, (255, 236, 214), (200, 180, 200), line_y=470)
-    for y in (170, 300, 430):
-        c.rect((80, y, 600, y + 16), (200, 150, 100), radius=4)
-        for x in (110, 560):
+    # The top shelf reaches right: two of its signs stand clear of the exit question (x 220
+    # to 580, down to y 155), at x 590 and 690.
+    for y, right in ((170, 780), (300, 600), (430, 600)):
+        c.rect((80, y, right, y + 16), (200, 150, 100), radius=4)
+        for x in (110, right - 40):
             c.polygon([(x, y + 16), (x + 18, y + 16), (x, y + 26)], (170, 120, 80), width=3)
     c.rect((250, 30, 450, 90), WHITE, radius=14)  # a sign above: the fire-safety shelf
     flame(c, 300, 84, 44)

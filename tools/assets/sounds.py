@@ -38,7 +38,6 @@ DOCTOR_LINES = {
     "floordone": "Hooray! This floor is all well!",
     "startover": "Oops! Let's start over.",
     "tryagain": "Oops! Try again.",
-    "comingsoon": "That is not ready yet.",
     "goodtry": "Good try! Let's try again.",
     "signdoor1": "Ann's room.",
     "signdoor2": "Ben's room.",
@@ -201,7 +200,29 @@ def speak(text, voice, target, work):
 def effect(name, work):
     wav = os.path.join(work, name + ".wav")
     run(["sox", "-R", "-n", "-r", str(RATE), "-c", "1", wav, *EFFECT_ARGS[name]])
+    seconds = float(subprocess.run(["soxi", "-D", wav], check=True, capture_output=True,
+                                   text=True).stdout)
+    if seconds >= 1.0:
+        raise SystemExit(f"effect '{name}' lasts {seconds:.2f} s; keep effects under 1 s")
     encode(wav, os.path.join(EFFECTS, name + ".wma"))
+
+
+def write_wav(path, samples, level, fade_in, fade_out):
+    """Mono 16-bit samples scaled so the loudest is `level`, with linear fades (in samples;
+    0 for none) so a tune neither clicks in nor stops dead."""
+    peak = max(abs(v) for v in samples) or 1.0
+    total = len(samples)
+    with wave.open(path, "wb") as w:
+        w.setnchannels(1)
+        w.setsampwidth(2)
+        w.setframerate(RATE)
+        frames = bytearray()
+        for i, v in enumerate(samples):
+            gain = min(1.0, (total - i) / fade_out)
+            if fade_in:
+                gain = min(gain, i / fade_in)
+            frames += struct.pack("<h", int(v / peak * level * gain * 32767))
+        w.writeframes(bytes(frames))
 
 
 def music(target, work):
@@ -241,18 +262,8 @@ def music(target, work):
                 continue
             shift = 12 if (bar // 8) == 1 else 0  # the middle section an octave up
             tone((bar * 4 + step) * beat, 1.5 * beat, freq(scale[index] + shift), 0.16, 3.0)
-    peak = max(abs(v) for v in samples) or 1.0
-    fade = int(2 * RATE)
     wav = os.path.join(work, "music.wav")
-    with wave.open(wav, "wb") as w:
-        w.setnchannels(1)
-        w.setsampwidth(2)
-        w.setframerate(RATE)
-        frames = bytearray()
-        for i, v in enumerate(samples):
-            gain = min(1.0, (total - i) / fade)
-            frames += struct.pack("<h", int(v / peak * 0.8 * gain * 32767))
-        w.writeframes(bytes(frames))
+    write_wav(wav, samples, 0.8, fade_in=0, fade_out=int(2 * RATE))
     encode(wav, target, bitrate="32k")
 
 

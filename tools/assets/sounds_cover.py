@@ -7,12 +7,9 @@ shown (an object's sound does not start again by itself), so each lasts longer t
 
 import math
 import os
-import struct
-import sys
 import tempfile
-import wave
 
-from sounds import DOCTOR, DOCTOR_VOICE, RATE, ROOT, encode, speak
+from sounds import DOCTOR, DOCTOR_VOICE, RATE, ROOT, encode, speak, write_wav
 
 HELP_LINES = {
     "bodyhead": "That is your head. You think with it!",
@@ -50,19 +47,10 @@ def tune(target, work, bpm, chords, melody, bars, level, bell):
             index = melody[(bar * 8 + step) % len(melody)]
             if index is not None:
                 tone((bar * 4 + step / 2) * beat, beat, freq(scale[index]), 0.14, 4.0)
-    peak = max(abs(v) for v in samples) or 1.0
     # Quiet ends: no click when the tune starts or is cut off.
     ramp = int(0.05 * RATE)
     wav = os.path.join(work, "tune.wav")
-    with wave.open(wav, "wb") as w:
-        w.setnchannels(1)
-        w.setsampwidth(2)
-        w.setframerate(RATE)
-        frames = bytearray()
-        for i, v in enumerate(samples):
-            gain = min(1.0, i / ramp, (total - i) / ramp)
-            frames += struct.pack("<h", int(v / peak * level * gain * 32767))
-        w.writeframes(bytes(frames))
+    write_wav(wav, samples, level, fade_in=ramp, fade_out=ramp)
     encode(wav, target, bitrate="32k")
 
 

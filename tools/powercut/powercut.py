@@ -31,6 +31,12 @@ SOURCE = os.path.normpath(os.path.join(HERE, "..", ".."))
 TEMPORARY_SUFFIXES = (".tmp", ".part")
 # Held open for the single-copy lock; its content means nothing.
 IGNORED = {"KivDoctor.lock"}
+LOG = "general.txt"  # the event log
+
+
+def raw(path):
+    with open(path, "rb") as f:
+        return f.read()
 
 
 def digest(path):
@@ -84,6 +90,10 @@ def reference(args, start_state, work):
         moments.append(int(micros) / 1e6 - started)
     if not moments:
         sys.exit("the reference run wrote nothing through rename: is the shim preloaded?")
+    # The event log is not put in place but emptied at the start and appended to; a killed
+    # run, replaying the same session, may only have written the start of this one's.
+    with open(os.path.join(user, LOG), "rb") as f:
+        versions[LOG] = f.read()
     return versions, deleted, moments, length
 
 
@@ -95,7 +105,10 @@ def check_after_kill(user, before, versions, deleted):
         name = os.path.basename(path)
         if name in IGNORED or name.endswith(TEMPORARY_SUFFIXES):
             continue
-        if content == before.get(path) or content in versions.get(name, ()):
+        if name == LOG:
+            if versions[LOG].startswith(raw(os.path.join(user, path))) or content == before.get(path):
+                continue
+        elif content == before.get(path) or content in versions.get(name, ()):
             continue
         problems.append(f"{path} is neither its old version nor one the program writes")
     for path in sorted(set(before) - set(now)):

@@ -15,7 +15,8 @@ walk keeps passing through the halls, rooms, elevator and games. Two ways to run
         the fitted slope of the resident memory must stay under --max-slope (kB a minute);
         screens loaded and dropped by the cache make it swing by a few MB either way.
 
-Either way the screens the saved game holds at the end are reported against screens.txt.
+Either way the screens the session showed (the event log's "Screen shown:" lines) are
+reported against screens.txt.
 """
 
 import argparse
@@ -23,6 +24,7 @@ import glob
 import os
 import random
 import re
+import shutil
 import signal
 import subprocess
 import sys
@@ -32,37 +34,111 @@ import time
 HERE = os.path.dirname(os.path.abspath(__file__))
 SOURCE = os.path.normpath(os.path.join(HERE, "..", ".."))
 TICK_MS = 100  # the tester's tick
+PLAY = (520, 290)  # the intro's play button
+TOOL_SLOTS = [(100 + 85 * slot, 530) for slot in range(8)]
 SANITIZER_REPORTS = ("ERROR: AddressSanitizer", "ERROR: LeakSanitizer", "runtime error:")
+
+
+def read_lines(path):
+    try:
+        with open(path, "rb") as f:
+            return f.read().decode("latin-1").replace("\r", "").split("\n")
+    except OSError:
+        return []
+
+
+def local_path(data, folder, written):
+    """The file a data-file path names, as the game reads it (macros, backslashes, any case)."""
+    for macro, base in (("<CurrentDirectory>", folder),
+                        ("<PreviousDirectory>", os.path.dirname(folder)),
+                        ("<GlobalDirectory>", os.path.join(data, "Info", "GlobalReferences"))):
+        if written.startswith(macro):
+            rest = written[len(macro):]
+            break
+    else:
+        base, rest = data, written
+    here = base
+    for part in [p for p in re.split(r"[\\/]", rest) if p]:
+        try:
+            names = {n.lower(): n for n in os.listdir(here)}
+        except OSError:
+            return None
+        if part.lower() not in names:
+            return None
+        here = os.path.join(here, names[part.lower()])
+    return here
+
+
+def region_spots(data, folder, header, x, y):
+    """The middles of the named regions (a patient's head, arm, tummy) of the object whose
+    header a children line names, placed at (x, y)."""
+    spots = set()
+    header_path = local_path(data, folder, header)
+    header_lines = read_lines(header_path) if header_path else []
+    if len(header_lines) < 7:
+        return spots
+    data_path = local_path(data, os.path.dirname(header_path), header_lines[6])
+    data_lines = read_lines(data_path) if data_path else []
+    if len(data_lines) < 2:
+        return spots
+    anims = local_path(data, os.path.dirname(data_path), data_lines[1])
+    anims_lines = read_lines(anims) if anims else []
+    if len(anims_lines) < 2:
+        return spots
+    frames = local_path(data, os.path.dirname(data_path), anims_lines[1])
+    for region_file in set(read_lines(frames)[1::9]) if frames else ():
+        regions = local_path(data, os.path.dirname(data_path), region_file)
+        lines = read_lines(regions) if regions else []
+        for i in range(0, len(lines) - 4, 5):
+            try:
+                left, top, right, bottom = (int(v) for v in lines[i + 1:i + 5])
+            except ValueError:
+                continue
+            spots.add((x + (left + right) // 2, y + (top + bottom) // 2))
+    return spots
 
 
 def hot_spots(data):
     """Points a child would click: the middle of every object a children file places (taken
-    as at least 64 x 64), the tool bar's slots and the back button."""
-    spots = set()
+    as at least 64 x 64) and of its named regions, the tool bar's slots and the back button;
+    and the regions alone."""
+    spots, regions = set(), set()
     for path in glob.glob(os.path.join(data, "Info", "**", "*children.txt"), recursive=True):
-        with open(path, "rb") as f:
-            text = f.read().decode("latin-1")
-        for line in text.splitlines():
+        for line in read_lines(path):
             x = re.search(r"\bxpos_(-?\d+)", line)
             y = re.search(r"\bypos_(-?\d+)", line)
             if x and y:
-                px, py = int(x.group(1)) + 32, int(y.group(1)) + 32
-                if 0 <= px < 800 and 0 <= py < 600:
-                    spots.add((px, py))
-    spots.update((100 + 85 * slot, 530) for slot in range(8))
+                px, py = int(x.group(1)), int(y.group(1))
+                spots.add((px + 32, py + 32))
+                regions |= region_spots(data, os.path.dirname(path), line.split()[0], px, py)
+    on_screen = lambda points: sorted((px, py) for px, py in points if 0 <= px < 800 and 0 <= py < 600)
+    spots |= regions
+    spots.update(TOOL_SLOTS)
     spots.add((45, 45))
-    return sorted(spots)
+    return on_screen(spots), on_screen(regions)
 
 
 def write_session(path, rng, spots, seconds):
-    """Random actions for `seconds` of play, in the tester's seven-line blocks."""
+    """Random actions for `seconds` of play, in the tester's seven-line blocks. Now and then
+    a tool from the bar goes straight onto a named region, as a child treats a patient: the
+    way into the arcade games."""
+    spots, regions = spots
     total_ticks = seconds * 1000 // TICK_MS
     ticks = 0
     with open(path, "wb") as f:
+        # Every start shows the intro, whose door leaves the game: into the game first, as a
+        # child does, or most runs would end there.
+        f.write(f"B\r\nmc\r\nmc\r\n10\r\n{PLAY[0]}\r\n{PLAY[1]}\r\nE\r\n".encode())
         while ticks < total_ticks:
             wait = rng.choice((0, 1, 2, 3, 5, 8, 15))
             ticks += wait
-            if rng.random() < 0.5:
+            if regions and rng.random() < 0.15:
+                x, y = rng.choice(TOOL_SLOTS)
+                f.write(f"B\r\nmc\r\nmc\r\n{wait}\r\n{x}\r\n{y}\r\nE\r\n".encode())
+                wait = rng.choice((3, 5, 8))
+                ticks += wait
+                x, y = rng.choice(regions)
+            elif rng.random() < 0.5:
                 x, y = rng.choice(spots)
                 x += rng.randint(-12, 12)
                 y += rng.randint(-12, 12)
@@ -72,16 +148,27 @@ def write_session(path, rng, spots, seconds):
             f.write(f"B\r\n{kind}\r\n{kind}\r\n{wait}\r\n{x}\r\n{y}\r\nE\r\n".encode())
 
 
-def screens_seen(data, user):
+def listed_screens(data):
+    """The screens of screens.txt, without the tool bar and the cursor layer (overlays, on
+    top of every screen)."""
     with open(os.path.join(data, "Info", "screens.txt"), "rb") as f:
         names = [re.split(r"[\\/]", line.strip())[-1].rsplit(".", 1)[0]
                  for line in f.read().decode("latin-1").splitlines() if line.strip()]
+    return [n for n in names if n.lower() not in ("tools", "cursors")]
+
+
+def screens_shown(user):
+    """The screens the run showed, from the event log's "Screen shown:" lines (sub-games and
+    other unsaved screens included); each start empties the log."""
+    shown = set()
     try:
-        with open(os.path.join(user, "userdata.txt"), "rb") as f:
-            saved = set(f.read().decode("latin-1").split())
+        with open(os.path.join(user, "general.txt"), "rb") as f:
+            for line in f.read().decode("latin-1").splitlines():
+                if line.startswith("Screen shown: "):
+                    shown.add(line[len("Screen shown: "):].strip().lower())
     except FileNotFoundError:
-        saved = set()
-    return [n for n in names if n in saved], [n for n in names if n not in saved]
+        pass
+    return shown
 
 
 def rss_kb(pid):
@@ -129,23 +216,33 @@ def main():
                "--headless", "--start", "--answer", "agegroup=normal",
                "--answer", "safemode=normal"]
     failures = []
+    shown = set()
     if args.virtual_minutes is not None:
-        session = os.path.join(work, "soak.txt")
-        write_session(session, rng, spots, int(args.virtual_minutes * 60))
-        frames = int(args.virtual_minutes * 60 * 20)
+        # In runs of a few minutes, each continuing the game the one before saved: a click on
+        # a way out (the intro's door, the exit question) ends a run, not the whole soak, and
+        # every start reads back a saved game the random play left behind.
+        chunk = min(10.0, args.virtual_minutes)
+        runs = max(1, round(args.virtual_minutes / chunk))
+        frames = int(chunk * 60 * 20)
         started = time.time()
-        result = subprocess.run(command + ["--tester", "play", session, "--frames", str(frames)],
-                                stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
-        output = result.stdout.decode(errors="replace")
-        print(f"seed {seed}: {args.virtual_minutes} virtual minutes ({frames} frames, "
-              f"{len(spots)} hot spots) in {time.time() - started:.0f} s, exit {result.returncode}")
-        if result.returncode != 0:
-            failures.append(f"exit status {result.returncode}")
-        for report in SANITIZER_REPORTS:
-            if report in output:
-                failures.append(f"the output holds '{report}'")
-        if failures:
-            print(output[-4000:])
+        for run in range(runs):
+            session = os.path.join(work, f"soak{run}.txt")
+            write_session(session, rng, spots, int(chunk * 60))
+            result = subprocess.run(
+                command + ["--tester", "play", session, "--frames", str(frames)],
+                stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
+            output = result.stdout.decode(errors="replace")
+            shown |= screens_shown(user)
+            if result.returncode != 0:
+                failures.append(f"run {run + 1}: exit status {result.returncode}")
+            for report in SANITIZER_REPORTS:
+                if report in output:
+                    failures.append(f"run {run + 1}: the output holds '{report}'")
+            if failures:
+                print(output[-4000:])
+                break
+        print(f"seed {seed}: {args.virtual_minutes} virtual minutes in {runs} runs of {chunk} "
+              f"({frames} frames each, {len(spots[0])} hot spots) in {time.time() - started:.0f} s")
     else:
         # "loop" in the file name makes the tester play it again when it ends.
         session = os.path.join(work, "soakloop.txt")
@@ -181,11 +278,18 @@ def main():
             if slope_kb_per_minute(settled) > args.max_slope:
                 failures.append(f"memory grows {slope_kb_per_minute(settled):.1f} kB a minute "
                                 "after the first quarter")
-    seen, missed = screens_seen(args.data, user)
-    print(f"screens in the saved game: {len(seen)} of {len(seen) + len(missed)}"
+        shown |= screens_shown(user)
+    listed = listed_screens(args.data)
+    seen = [n for n in listed if n.lower() in shown]
+    missed = [n for n in listed if n.lower() not in shown]
+    print(f"screens shown: {len(seen)} of {len(seen) + len(missed)}"
           + (f" (never reached: {', '.join(missed)})" if missed else ""))
     for failure in failures:
         print("FAIL:", failure)
+    if failures:
+        print("the sessions and the user folder are kept in", work)
+    else:
+        shutil.rmtree(work, ignore_errors=True)
     return 1 if failures else 0
 
 
