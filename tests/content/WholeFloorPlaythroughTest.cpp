@@ -7,6 +7,7 @@
 // counter done. Recordings: tests/fixtures/playthrough (written by
 // tools/playthrough/record_game.py).
 
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,8 @@ struct FloorReplay {
     int frames;         // past the recording's end (the "yes" that ends the game)
     std::vector<const char*> saved;
     std::vector<const char*> absent;
+    // The halls' star tally: a star for each arcade game won and each patient made well.
+    const char* tally;
 };
 
 void PrintTo(const FloorReplay& replay, std::ostream* os) { *os << replay.name; }
@@ -50,6 +53,12 @@ const std::vector<const char*> kFloor3Well = {
     "begin orangefireextinguisher empty 470 232 True end",
     "begin stripedfireextinguisher empty 420 362 True end"};
 
+std::vector<const char*> Joined(std::initializer_list<std::vector<const char*>> parts) {
+    std::vector<const char*> all;
+    for (const auto& part : parts) all.insert(all.end(), part.begin(), part.end());
+    return all;
+}
+
 }  // namespace
 
 class WholeFloorPlaythroughTest : public ProgramRunFixture,
@@ -66,6 +75,8 @@ TEST_P(WholeFloorPlaythroughTest, EveryPatientIsWellAtTheEnd) {
     EXPECT_EQ(Get(m_user / "GameRunning.txt"), "Off\r\n") << "a clean end";
     const std::string saved = Flattened(Get(m_user / "userdata.txt"));
     ExpectSavedGameHolds(saved, replay.saved, replay.absent);
+    EXPECT_NE(saved.find(std::string("begin points ") + replay.tally + " "), std::string::npos)
+        << replay.tally << " in " << saved;
     const std::string log = Get(m_user / "general.txt");
     EXPECT_EQ(log.find("Warning"), std::string::npos) << log;
     ExpectFrameLike(shot, kFixture + "/" + replay.name + ".png", replay.name);
@@ -76,18 +87,21 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // Ann: the sponge, the lotion (the bobbler); Ben: the shovel (the bobbler), the baking
         // soda (the shooter), the red mask (the breaker); two stars on the chart.
-        FloorReplay{"floor1normalhealed", "normal", 5000, kFloor1Well, kFloor1UsedUp},
+        FloorReplay{"floor1normalhealed", "normal", 5000, kFloor1Well, kFloor1UsedUp, "better6"},
         // Robo: the battery and the blue water tank (shooters), the red one (the bobbler);
         // Zoe: the lab's three boards, each invention's click bringing the next.
-        FloorReplay{"floor2normalhealed", "normal", 3400, kFloor2Well, kFloor2UsedUp},
+        FloorReplay{"floor2normalhealed", "normal", 4200, kFloor2Well, kFloor2UsedUp, "better5"},
         // Finn: the stop sign (the breaker), the drop sign (the bobbler), the roll sign (the
         // breaker); Cosmo: the green and blue extinguishers (shooters), the orange one (the
         // breaker); Pia: the purple, polka-dot and striped ones (shooters). The floor's
         // counter is finished; the cupboard's shelves the tools came from are empty.
-        FloorReplay{"floor3normalhealed", "normal", 9000, kFloor3Well, {}},
+        FloorReplay{"floor3normalhealed", "normal", 9000, kFloor3Well, {}, "better12"},
         // Hard: the same treatments and games (the shooter moves faster).
-        FloorReplay{"floor1hardhealed", "hard", 4600, kFloor1Well, kFloor1UsedUp},
-        FloorReplay{"floor2hardhealed", "hard", 3600, kFloor2Well, kFloor2UsedUp},
+        FloorReplay{"floor1hardhealed", "hard", 4600, kFloor1Well, kFloor1UsedUp, "better6"},
+        FloorReplay{"floor2hardhealed", "hard", 3600, kFloor2Well, kFloor2UsedUp, "better5"},
         // Easy: Robo's tools heal at once; the lab's three easy boards heal Zoe.
-        FloorReplay{"floor2easyhealed", "easy", 2400, kFloor2Well, kFloor2UsedUp}),
+        FloorReplay{"floor2easyhealed", "easy", 2400, kFloor2Well, kFloor2UsedUp, "better2"},
+        // The whole game at Normal, floor after floor, at a child's pace: 16 games won.
+        FloorReplay{"gamenormal", "normal", 15500, Joined({kFloor1Well, kFloor2Well, kFloor3Well}),
+                    Joined({kFloor1UsedUp, kFloor2UsedUp}), "better23"}),
     [](const ::testing::TestParamInfo<FloorReplay>& info) { return std::string(info.param.name); });

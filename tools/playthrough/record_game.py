@@ -29,8 +29,8 @@ import playing
 PLAY = [("mc", 520, 290)]  # intro: play
 ANN_AND_BEN = [
     ("mc", 410, 340),  # hall: door 3, the tool room
-    ("mc", 170, 192),  # the sponge shelf
-    ("mc", 310, 192),  # the burn lotion shelf
+    ("mc", 170, 196),  # the sponge shelf
+    ("mc", 310, 196),  # the burn lotion shelf
     ("mc", 45, 45),  # back
     ("mc", 90, 340),  # door 1, Ann's room
     ("mc", 270, 530),  # tool bar: the sponge
@@ -40,7 +40,7 @@ ANN_AND_BEN = [
     ("mc", 45, 45),  # back: Ann's star on the chart
     ("mc", 410, 340),  # door 3
     ("mc", 170, 60),  # the shovel shelf
-    ("mc", 310, 60),  # the baking soda shelf
+    ("mc", 730, 196),  # the baking soda shelf
     ("mc", 590, 342),  # the red oxygen mask shelf
     ("mc", 45, 45),  # back
     ("mc", 250, 340),  # door 2, Ben's room
@@ -59,8 +59,8 @@ def robo(bar):
     return [
         ("mc", 410, 340),  # hall: door 3, the tool room
         ("mc", 310, 342),  # the battery shelf
-        ("mc", 450, 60),  # the blue water tank shelf
-        ("mc", 590, 60),  # the red water tank shelf
+        ("mc", 630, 60),  # the blue water tank shelf
+        ("mc", 730, 60),  # the red water tank shelf
         ("mc", 45, 45),  # back
         ("mc", 560, 340),  # the elevator door
         ("mc", 400, 315),  # elevator: floor 2
@@ -121,7 +121,7 @@ def three_games(bar, target, kinds):
 def finn_cosmo_pia(bar):
     """Floor 3 from its hall, the tools from the bar's slot at `bar` on."""
     return (
-        CUPBOARD + [("mc", 180, 142), ("mc", 320, 142), ("mc", 460, 142)]  # stop, drop, roll
+        CUPBOARD + [("mc", 180, 142), ("mc", 630, 142), ("mc", 730, 142)]  # stop, drop, roll
         + BACK3 + [("mc", 250, 340)]  # the fire door
         + three_games(bar, (650, 330), ["breaker", "bobbler", "breaker"])  # Finn well
         + BACK3 + CUPBOARD + [("mc", 390, 272), ("mc", 270, 272), ("mc", 510, 272)]  # g, b, o
