@@ -99,6 +99,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Hard: the same treatments and games (the shooter moves faster).
         FloorReplay{"floor1hardhealed", "hard", 4600, kFloor1Well, kFloor1UsedUp, "better6"},
         FloorReplay{"floor2hardhealed", "hard", 3600, kFloor2Well, kFloor2UsedUp, "better5"},
+        FloorReplay{"floor3hardhealed", "hard", 9600, kFloor3Well, {}, "better12"},
         // Easy: Robo's tools heal at once; the lab's three easy boards heal Zoe.
         FloorReplay{"floor2easyhealed", "easy", 2400, kFloor2Well, kFloor2UsedUp, "better2"},
         // The whole game at Normal, floor after floor, at a child's pace: 16 games won.
