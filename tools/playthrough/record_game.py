@@ -1,4 +1,4 @@
-#!/usr/bin/python3
+#!/usr/bin/env python3
 """Writes a recording that heals the patients of a floor, or of the whole game, at Normal or
 Hard, playing every arcade game a tool opens: tests/fixtures/playthrough/<name>.txt and its
 last frame <name>.png.
