@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <iostream>
 #include <memory>
 #include <set>
 #include <string>
@@ -19,12 +20,14 @@
 #include "flow/GameLogicLayer.h"
 #include "flow/IntelliTester.h"
 #include "flow/ScreenKeeper.h"
+#include "flow/TesterFeed.h"
 #include "gfx/Graphics.h"
 #include "platform/AudioServices.h"
 #include "platform/DisplayWatch.h"
 #include "platform/EventLoop.h"
 #include "platform/ExecutablePath.h"
 #include "platform/MessageBox.h"
+#include "platform/PlainFiles.h"
 #include "platform/ProgramFolder.h"
 #include "platform/SdlMessageBoxes.h"
 #include "platform/SdlWindows.h"
@@ -71,6 +74,8 @@ void PrintUsage() {
         "  --frames N              headless: stop after N frames (50 ms each)\n"
         "  --screenshot FILE       headless: write the last frame as PNG\n"
         "  --tester play|record FILE   replay or record mouse input\n"
+        "  --tester feed FILE|-    headless: take actions and screenshot requests as the\n"
+        "                          run goes (see the author's guide)\n"
         "  --answer NAME=VALUE     answer a start-up question (headless)\n"
         "  --verify                check every screen and tool of the data, then exit\n"
         "  --walk screens|tools    walk through every screen (diagnostics)\n"
@@ -117,12 +122,14 @@ bool ParseOptions(int argc, char** argv, Options& options, int& exitCode) {
         } else if (arg == "--tester") {
             if (!needs(i, 2)) return false;
             const std::string_view mode = argv[++i];
-            if (mode != "play" && mode != "record") {
-                std::fprintf(stderr, "kivdoctor: --tester takes play or record\n");
+            if (mode != "play" && mode != "record" && mode != "feed") {
+                std::fprintf(stderr, "kivdoctor: --tester takes play, record or feed\n");
                 exitCode = 2;
                 return false;
             }
-            options.tester = mode == "play" ? TesterMode::Play : TesterMode::Record;
+            options.tester = mode == "play"   ? TesterMode::Play
+                             : mode == "feed" ? TesterMode::Feed
+                                              : TesterMode::Record;
             options.testerFile = argv[++i];
         } else if (arg == "--answer") {
             if (!needs(i, 1)) return false;
@@ -153,10 +160,17 @@ bool ParseOptions(int argc, char** argv, Options& options, int& exitCode) {
     // Virtual time runs flat out: without a frame count, only a walk or the end of a replay
     // can end the run, so anything else would spin for ever. The lint ends by itself.
     if (options.headless && options.frames < 0 && options.walk.empty() &&
-        options.tester != TesterMode::Play && !options.verify) {
+        options.tester != TesterMode::Play && options.tester != TesterMode::Feed &&
+        !options.verify) {
         std::fprintf(stderr,
                      "kivdoctor: --headless needs --frames N (or --walk, --tester play or "
                      "--verify)\n");
+        exitCode = 2;
+        return false;
+    }
+    // Only virtual time waits for the feed's next line.
+    if (!options.headless && options.tester == TesterMode::Feed) {
+        std::fprintf(stderr, "kivdoctor: --tester feed needs --headless\n");
         exitCode = 2;
         return false;
     }
@@ -231,6 +245,21 @@ bool TesterPlaying() { return g_ptrIntelliTester && g_ptrIntelliTester->Playing(
 int RunHeadless(const Options& options) {
     kiv::DialogAnswers answers;
     if (!FillAnswers(options, answers)) return 2;
+    std::unique_ptr<std::istream> feedFile;
+    std::unique_ptr<TesterFeed> feed;
+    if (options.tester == TesterMode::Feed) {
+        if (options.testerFile != "-") {
+            feedFile = kiv::OpenPlainInput(options.testerFile);
+            if (!feedFile) {
+                std::fprintf(stderr, "kivdoctor: cannot read the tester feed %s\n",
+                             options.testerFile.c_str());
+                return 1;
+            }
+        }
+        feed = std::make_unique<TesterFeed>(
+            feedFile ? *feedFile : std::cin, std::cout,
+            [](const std::string& file) { return g_ptrDevice && g_ptrDevice->Screenshot(file); });
+    }
     kiv::ManualTimers timers;
     kiv::InstallTimeServices(&timers.GetClock(), &timers);
     kiv::InstallAudio(std::make_unique<kiv::AudioServices>(false));
@@ -248,8 +277,10 @@ int RunHeadless(const Options& options) {
         startWindows = &windows;
         if (windows.Start()) {
             if (options.start) windows.Prompt().btnNormal_Click();
-            const bool untilReplayEnds = options.frames < 0 && options.tester == TesterMode::Play;
-            for (long frame = 0; options.frames < 0 || frame < options.frames; ++frame) {
+            const bool untilReplayEnds = options.frames < 0 && options.tester != TesterMode::Off &&
+                                         options.tester != TesterMode::Record;
+            long frame = 0;
+            for (; options.frames < 0 || frame < options.frames; ++frame) {
                 // Without a game nothing would ever end an unlimited run.
                 if (kiv::ShutdownRequested() || (options.frames < 0 && !gameRunning)) break;
                 if (untilReplayEnds && !TesterPlaying()) {
@@ -265,7 +296,19 @@ int RunHeadless(const Options& options) {
                     }
                     break;
                 }
+                if (feed && !feed->BeforeFrame(frame, g_ptrIntelliTester.get())) break;
                 timers.Advance(GameLogicLayer::kFrameIntervalMs);
+            }
+            // A shot of the last frame is still due; one of a frame never reached fails.
+            if (feed && feed->Error().empty()) feed->BeforeFrame(frame, g_ptrIntelliTester.get());
+            if (feed && feed->Error().empty() && feed->Waiting()) {
+                std::fprintf(stderr, "kivdoctor: the run ended at frame %ld, before frame %ld\n",
+                             frame, feed->WaitingFrame());
+                exitCode = 1;
+            }
+            if (feed && !feed->Error().empty()) {
+                std::fprintf(stderr, "kivdoctor: tester feed: %s\n", feed->Error().c_str());
+                exitCode = 1;
             }
             if (!options.screenshot.empty() &&
                 (g_ptrDevice == nullptr || !g_ptrDevice->Screenshot(options.screenshot))) {

@@ -88,6 +88,9 @@ void IntelliTesterObj::RunTester() {
         case TesterMode::Play:
             Play(TesterSwitchFile());
             break;
+        case TesterMode::Feed:
+            StartFeed();
+            break;
         case TesterMode::Off:
             break;
     }
@@ -161,6 +164,27 @@ bool IntelliTesterObj::Play(const std::string& file) {
     return true;
 }
 
+void IntelliTesterObj::StartFeed() {
+    m_cActions.clear();
+    m_bFeeding = true;
+    m_nIdleTicks = 0;
+    m_nTesterMode = 2;
+    StartTimer();
+}
+
+bool IntelliTesterObj::Feed(UserActionObj action) {
+    if (m_nTesterMode != 2 || !m_bFeeding) return false;
+    if (m_cActions.empty()) {
+        // Played from a file, the action would have been waiting through those ticks.
+        if (action.m_nCounter <= m_nIdleTicks) return false;
+        action.m_nCounter = static_cast<std::int16_t>(action.m_nCounter - m_nIdleTicks);
+    }
+    m_cActions.push_back(std::move(action));
+    return true;
+}
+
+void IntelliTesterObj::EndFeed() { m_bFeeding = false; }
+
 void IntelliTesterObj::Send(const UserActionObj& action) {
     if (m_ptrParent == nullptr) return;
     bool ignored = false;
@@ -175,6 +199,10 @@ void IntelliTesterObj::Update() {
         return;
     }
     if (m_nTesterMode != 2) return;
+    if (m_cActions.empty() && m_bFeeding) {
+        if (m_nIdleTicks < std::numeric_limits<std::int16_t>::max()) ++m_nIdleTicks;
+        return;
+    }
     if (m_cActions.empty()) {
         // A looping file with no actions would spin for ever; it ends like any other.
         if (m_bLoop && ReadActions() && !m_cActions.empty()) return;
@@ -187,6 +215,7 @@ void IntelliTesterObj::Update() {
     if (first.m_nCounter > 0) return;
     UserActionObj action = first;
     m_cActions.pop_front();
+    m_nIdleTicks = 0;
     Send(action);
     while (!m_cActions.empty() && m_cActions.front().m_nCounter == 0 && m_nTesterMode == 2) {
         action = m_cActions.front();

@@ -2,7 +2,8 @@
 // The diagnostic tester: records the player's clicks and mouse movements with their timing
 // into a text file, and plays such a file back into the game as the logic layer's
 // "mouseclick" and "mousemove" commands. It runs only when the program is started with
-// "--tester play FILE" or "--tester record FILE"; the file is an ordinary path.
+// "--tester play FILE" or "--tester record FILE"; the file is an ordinary path. With
+// "--tester feed", a headless run is handed its actions as it goes (see TesterFeed).
 
 #include <cstdint>
 #include <deque>
@@ -33,7 +34,7 @@ public:
 };
 
 // What the command line asked the tester to do.
-enum class TesterMode { Off, Record, Play };
+enum class TesterMode { Off, Record, Play, Feed };
 
 // The tester switch: set before the game starts; the logic layer reads it at TurnOn.
 void SetTesterSwitch(TesterMode mode, std::string file);
@@ -57,6 +58,15 @@ public:
     // Starts playing `file`; a name containing "loop" plays for ever. False when the file
     // cannot be read.
     bool Play(const std::string& file);
+    // Starts playing actions handed over by Feed while the run goes on: an empty queue waits
+    // for more instead of ending playback, until EndFeed.
+    void StartFeed();
+    // Queues `action`, its counter counted from the previous action as in a file. False (and
+    // not queued) when its moment has already passed: the ticks since the previous action
+    // were spent waiting with an empty queue.
+    bool Feed(UserActionObj action);
+    // No more actions will come: playback ends when the queue is empty, as with a file.
+    void EndFeed();
     // Stops the tick timer and unregisters the tester; ends a recording.
     void StopTesting();
     void Release();
@@ -76,6 +86,8 @@ private:
     IMessageTarget* m_ptrParent = nullptr;  // not owned
     bool m_bLoop = false;
     std::int16_t m_nTicks = 0;
+    bool m_bFeeding = false;
+    int m_nIdleTicks = 0;  // feeding: ticks waited since the last action was sent
     std::string m_strActionFile;
     std::unique_ptr<kiv::OutputFile> m_file;
     std::deque<UserActionObj> m_cActions;

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <fstream>
 
 #include "platform/Diagnostics.h"
 
@@ -33,6 +34,12 @@ std::unique_ptr<OutputFile> OpenPlainOutput(const std::filesystem::path& path, b
         return nullptr;
     }
     return std::make_unique<OutputFile>(file);
+}
+
+std::unique_ptr<std::istream> OpenPlainInput(const std::filesystem::path& path) {
+    auto file = std::make_unique<std::ifstream>(path, std::ios::binary);
+    if (!file->is_open()) return nullptr;
+    return file;
 }
 
 }  // namespace kiv

@@ -3,10 +3,12 @@
 // screenshot, and the content lint.
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "ProgramRunFixture.h"
+#include "platform/Bitmap.h"
 
 class ProgramRunTest : public ProgramRunFixture {
 protected:
@@ -29,6 +31,86 @@ TEST_F(ProgramRunTest, HeadlessRunReplaysARecordingAndEndsCleanly) {
     EXPECT_EQ(log.find("Warning"), std::string::npos) << log;
     ASSERT_FALSE(m_messages.Messages().empty());
     EXPECT_EQ(m_messages.Messages().back().text, "IntelliTester has finished playing");
+}
+
+namespace {
+
+std::string Move(int ticks, int x, int y) {
+    return "B\nmm\nmm\n" + std::to_string(ticks) + "\n" + std::to_string(x) + "\n" +
+           std::to_string(y) + "\nE\n";
+}
+
+bool SamePixels(const std::string& a, const std::string& b) {
+    std::optional<kiv::Bitmap> first = kiv::LoadPictureFile(a);
+    std::optional<kiv::Bitmap> second = kiv::LoadPictureFile(b);
+    if (!first || !second || first->Width() != second->Width() ||
+        first->Height() != second->Height()) {
+        return false;
+    }
+    for (int y = 0; y < first->Height(); ++y) {
+        for (int x = 0; x < first->Width(); ++x) {
+            if (first->GetPixel(x, y) != second->GetPixel(x, y)) return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+// Actions handed over while the run goes, between shots of chosen frames, act as the same
+// actions played from a file: each shot is the frame a played run of that length ends on
+// (the second move, at tick 8, is drawn from frame 17 on; the feed hands it over at frame
+// 10, when the run has waited with nothing queued since the first move). An action whose moment has
+// gone by fails.
+TEST_F(ProgramRunTest, AFedRunShowsTheFramesOfTheSamePlayedRun) {
+    const std::string played = (m_base / "moves.txt").string();
+    Put(played, Move(3, 100, 100) + Move(5, 300, 200) + Move(4, 50, 400));
+    const std::string fed = (m_base / "feed.txt").string();
+    const auto shot = [&](const std::string& name) { return (m_base / name).string(); };
+    Put(fed, Move(3, 100, 100) + "shot 10 " + shot("fed10.png") + "\n" + Move(5, 300, 200) +
+                 "shot 16 " + shot("fed16.png") + "\nshot 17 " + shot("fed17.png") + "\n" +
+                 Move(4, 50, 400) + "shot 30 " + shot("fed30.png") + "\n");
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(Run({"--headless", "--start", "--frames", "40", "--tester", "feed", fed}), 0);
+    const std::string answered = testing::internal::GetCapturedStdout();
+    EXPECT_NE(answered.find("\nshot 10\nshot 16\nshot 17\nshot 30\n"), std::string::npos)
+        << answered;
+    const std::string fedSaved = Get(m_user / "userdata.txt");
+    for (int frames : {10, 16, 17, 30}) {
+        SCOPED_TRACE(frames);
+        const std::string name = "played" + std::to_string(frames) + ".png";
+        EXPECT_EQ(Run({"--headless", "--start", "--frames", std::to_string(frames), "--tester",
+                       "play", played, "--screenshot", shot(name)}),
+                  0);
+        EXPECT_TRUE(SamePixels(shot("fed" + std::to_string(frames) + ".png"), shot(name)));
+    }
+    EXPECT_FALSE(SamePixels(shot("fed16.png"), shot("fed17.png"))) << "the second move between";
+    EXPECT_EQ(Run({"--headless", "--start", "--frames", "40", "--tester", "play", played}), 0);
+    EXPECT_EQ(Get(m_user / "userdata.txt"), fedSaved);
+
+    struct Case {
+        const char* fault;
+        std::string feed;
+        const char* told;
+    };
+    const Case cases[] = {
+        {"an action too late",
+         Move(3, 100, 100) + "shot 20 " + shot("late.png") + "\n" + Move(2, 300, 200),
+         "has gone by"},
+        {"a frame gone by", "shot 10 " + shot("a.png") + "\nshot 5 " + shot("b.png") + "\n",
+         "frame 5 has gone by"},
+        {"a frame never reached", "shot 50 " + shot("c.png") + "\n", "before frame 50"},
+        {"a stray line", "click 5 5\n", "cannot read the line"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fault);
+        Put(fed, c.feed);
+        testing::internal::CaptureStdout();
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(Run({"--headless", "--start", "--frames", "40", "--tester", "feed", fed}), 1);
+        testing::internal::GetCapturedStdout();
+        EXPECT_NE(testing::internal::GetCapturedStderr().find(c.told), std::string::npos);
+    }
 }
 
 TEST_F(ProgramRunTest, AnUnlimitedHeadlessRunMustHaveAnEnd) {

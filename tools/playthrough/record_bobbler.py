@@ -22,6 +22,8 @@ import tempfile
 
 from PIL import Image
 
+import playing
+
 HERE = os.path.dirname(os.path.abspath(__file__))
 SOURCE = os.path.normpath(os.path.join(HERE, "..", ".."))
 ARGS = sys.argv[1:]
@@ -51,24 +53,10 @@ END = [
     ("exitondemand", 30, 0, 0),  # back in Ann's room: the Escape key
     ("mc", 20, 400, 110),  # yes
 ]
-GERM_COLOURS = {(92, 196, 96), (170, 210, 60), (160, 110, 220), (255, 160, 50), (60, 180, 170),
-                (120, 200, 150)}
-RED_CELL = {(232, 72, 72), (245, 130, 130)}
-POPPED = {(236, 246, 255), (255, 214, 60)}
-
-
-def write(actions, path):
-    with open(path, "wb") as f:
-        for kind, counter, x, y in actions:
-            f.write(f"B\r\n{kind}\r\n{kind}\r\n{counter}\r\n{x}\r\n{y}\r\nE\r\n".encode())
-
-
 def run(actions, frames, shot, work):
-    user = os.path.join(work, "user")
-    shutil.rmtree(user, ignore_errors=True)
-    os.makedirs(user)
+    user = playing.fresh_user(work)
     recording = os.path.join(work, "recording.txt")
-    write(actions, recording)
+    playing.write(actions, recording)
     subprocess.run([KIV, "--data", DATA, "--user-dir", user, "--headless", "--start",
                     "--answer", "agegroup=normal", "--tester", "play", recording,
                     "--frames", str(frames), "--screenshot", shot], check=True,
@@ -76,67 +64,17 @@ def run(actions, frames, shot, work):
     return user
 
 
-def on_rule_card(x, y):
-    return x < 236 and y < 86  # the background's picture of the rule
-
-
-def components(px, width, height, colours):
-    seen = bytearray(width * height)
-    found = []
-    for y in range(height):
-        for x in range(width):
-            if seen[y * width + x] or px[x, y] not in colours or on_rule_card(x, y):
-                continue
-            stack = [(x, y)]
-            seen[y * width + x] = 1
-            xs, ys = [], []
-            while stack:
-                a, b = stack.pop()
-                xs.append(a)
-                ys.append(b)
-                for c, d in ((a + 1, b), (a - 1, b), (a, b + 1), (a, b - 1)):
-                    if 0 <= c < width and 0 <= d < height and not seen[d * width + c] and \
-                            px[c, d] in colours and not on_rule_card(c, d):
-                        seen[d * width + c] = 1
-                        stack.append((c, d))
-            if len(xs) > 40:
-                found.append((min(xs), min(ys), max(xs), max(ys),
-                              sum(xs) / len(xs), sum(ys) / len(ys)))
-    return found
-
-
-def target(shot, aim=None, avoid=None):
-    """A point on a germ (or with aim, on a cell of those colours) outside every red cell's
-    and popped germ's box (or avoid's); None when there is none now; "over" once the room
-    is back (its wall is blue, the game's stream pink)."""
-    aim = aim or GERM_COLOURS
-    avoid = avoid or [RED_CELL, POPPED]
+def target(shot):
+    """Where to click ("over" once the room is back: its wall is blue, the game's stream
+    pink), or None when nothing is safe to click now."""
     image = Image.open(shot).convert("RGB")
-    px = image.load()
-    width, height = image.size
-    red, green, _ = px[width - 1, 0]
+    red, green, _ = image.getpixel((image.width - 1, 0))
     if red < green:
         return "over"
-    danger = []
-    for x0, y0, x1, y1, _, _ in [box for colours in avoid
-                                 for box in components(px, width, height, colours)]:
-        mx, my = (x0 + x1) / 2, (y0 + y1) / 2
-        hw, hh = max(32, (x1 - x0) / 2 + 6) + 14, max(32, (y1 - y0) / 2 + 6) + 14
-        danger.append((mx - hw, my - hh, mx + hw, my + hh))
-    best = None
-    for x0, y0, x1, y1, cx, cy in components(px, width, height, aim):
-        if x1 - x0 > 64 or y1 - y0 > 64 or x1 - x0 < 16:
-            continue
-        for y in range(y0 + 12, y1 - 11, 4):
-            for x in range(x0 + 12, x1 - 11, 4):
-                if px[x, y] not in aim or not (5 < x < 795 and 5 < y < 595):
-                    continue
-                if any(a <= x <= c and b <= y <= d for a, b, c, d in danger):
-                    continue
-                score = -abs(x - cx) - abs(y - cy)
-                if best is None or score > best[0]:
-                    best = (score, x, y)
-    return None if best is None else best[1:]
+    if LOST:
+        return playing.bobbler_target(image, playing.RED_CELL,
+                                      (playing.GERM_COLOURS, playing.POPPED))
+    return playing.bobbler_target(image)
 
 
 def main():
@@ -149,8 +87,7 @@ def main():
             if tick > last + 3000:
                 raise SystemExit("no germ came free for five minutes of play")
             run(actions, 2 * tick, shot, work)
-            point = (target(shot, RED_CELL, [GERM_COLOURS, POPPED]) if LOST else
-                     target(shot))
+            point = target(shot)
             if point == "over":
                 break
             if point is None:
@@ -171,7 +108,7 @@ def main():
             if healed == LOST:
                 raise SystemExit(f"Ann is {'' if healed else 'not '}healed at the end; "
                                  "the recording is not written")
-        write(actions, FIXTURE + ".txt")
+        playing.write(actions, FIXTURE + ".txt")
         shutil.copyfile(shot, FIXTURE + ".png")
         print(f"{len(actions)} actions, {frames} frames")
 

@@ -22,6 +22,8 @@ import tempfile
 
 from PIL import Image
 
+import playing
+
 HERE = os.path.dirname(os.path.abspath(__file__))
 SOURCE = os.path.normpath(os.path.join(HERE, "..", ".."))
 KIV = sys.argv[1] if len(sys.argv) > 1 else os.path.join(SOURCE, "build", "kivdoctor")
@@ -44,24 +46,14 @@ END = [
     ("exitondemand", 30, 0, 0),  # back in Ben's room: the Escape key
     ("mc", 20, 400, 110),  # yes
 ]
-BALL = (120, 200, 255)
-PADDLE_HALF = 77  # the paddle's left edge follows the mouse
-STEP = 3  # ticks between looks: the ball moves less than half a paddle in that time
-
-
-def write(actions, path):
-    with open(path, "wb") as f:
-        for kind, counter, x, y in actions:
-            f.write(f"B\r\n{kind}\r\n{kind}\r\n{counter}\r\n{x}\r\n{y}\r\nE\r\n".encode())
+PADDLE_HALF = playing.PADDLE_HALF
+STEP = playing.BREAKER_STEP
 
 
 def run(actions, frames, shot, work):
-    user = os.path.join(work, "user")
-    shutil.rmtree(user, ignore_errors=True)
-    os.makedirs(user)
-    shutil.copyfile(SAVED_GAME, os.path.join(user, "userdata.txt"))
+    user = playing.fresh_user(work, SAVED_GAME)
     recording = os.path.join(work, "recording.txt")
-    write(actions, recording)
+    playing.write(actions, recording)
     subprocess.run([KIV, "--data", DATA, "--user-dir", user, "--headless", "--start",
                     "--answer", "agegroup=normal", "--tester", "play", recording,
                     "--frames", str(frames), "--screenshot", shot], check=True,
@@ -72,20 +64,11 @@ def run(actions, frames, shot, work):
 def ball(shot):
     """The ball's centre; "over" once the room is back (its tool bar is purple where the
     game's field is blue); None when no ball is seen."""
-    image = Image.open(shot).convert("RGB")
-    px = image.load()
+    px = Image.open(shot).convert("RGB").load()
     red, green, _ = px[30, 540]
     if red > green:
         return "over"
-    xs, ys = [], []
-    for y in range(0, 600, 2):
-        for x in range(0, 800, 2):
-            if px[x, y] == BALL:
-                xs.append(x)
-                ys.append(y)
-    if not xs or max(xs) - min(xs) > 40:
-        return None
-    return sum(xs) / len(xs), sum(ys) / len(ys)
+    return playing.breaker_ball(px)
 
 
 def main():
@@ -126,7 +109,7 @@ def main():
         with open(os.path.join(user, "userdata.txt"), "rb") as f:
             if b"patientben\r\nhealed" not in f.read():
                 raise SystemExit("Ben is not healed at the end; the recording is not written")
-        write(actions, FIXTURE + ".txt")
+        playing.write(actions, FIXTURE + ".txt")
         shutil.copyfile(shot, FIXTURE + ".png")
         print(f"{len(actions)} actions, {frames} frames")
 

@@ -20,6 +20,8 @@ import tempfile
 
 from PIL import Image
 
+import playing
+
 HERE = os.path.dirname(os.path.abspath(__file__))
 SOURCE = os.path.normpath(os.path.join(HERE, "..", ".."))
 KIV = sys.argv[1] if len(sys.argv) > 1 else os.path.join(SOURCE, "build", "kivdoctor")
@@ -43,24 +45,14 @@ END = [
     ("exitondemand", 30, 0, 0),  # back in Robo's room: the Escape key
     ("mc", 20, 400, 110),  # yes
 ]
-GERM_COLOURS = {(92, 196, 96), (170, 210, 60), (160, 110, 220), (255, 160, 50), (60, 180, 170),
-                (120, 200, 150)}
-DROP = (255, 110, 140)
-STEP = 3  # ticks between shots: more than the cooldown between two shots
-
-
-def write(actions, path):
-    with open(path, "wb") as f:
-        for kind, counter, x, y in actions:
-            f.write(f"B\r\n{kind}\r\n{kind}\r\n{counter}\r\n{x}\r\n{y}\r\nE\r\n".encode())
+STEP = playing.SHOOTER_STEP
+write = playing.write
 
 
 def run(actions, frames, shot, work):
-    user = os.path.join(work, "user")
-    shutil.rmtree(user, ignore_errors=True)
-    os.makedirs(user)
+    user = playing.fresh_user(work)
     recording = os.path.join(work, "recording.txt")
-    write(actions, recording)
+    playing.write(actions, recording)
     subprocess.run([KIV, "--data", DATA, "--user-dir", user, "--headless", "--start",
                     "--answer", "agegroup=normal", "--tester", "play", recording,
                     "--frames", str(frames), "--screenshot", shot], check=True,
@@ -71,29 +63,10 @@ def run(actions, frames, shot, work):
 def look(shot):
     """The germs' centres and the drops' points; "over" once the room is back (its wall is
     light where the sky is dark)."""
-    image = Image.open(shot).convert("RGB")
-    px = image.load()
+    px = Image.open(shot).convert("RGB").load()
     if sum(px[5, 300]) > 500:
         return "over"
-    columns = {}
-    drops = []
-    for y in range(0, 470, 2):
-        for x in range(0, 800, 2):
-            p = px[x, y]
-            if p in GERM_COLOURS and not (x > 560 and y < 60):  # not the rule card
-                columns.setdefault(x // 40, []).append((x, y))
-            elif p == DROP:
-                drops.append((x, y))
-    for y in range(470, 600, 2):
-        for x in range(0, 800, 2):
-            if px[x, y] == DROP:
-                drops.append((x, y))
-    germs = []
-    for points in columns.values():
-        if len(points) > 10:
-            germs.append((sum(p[0] for p in points) / len(points),
-                          max(p[1] for p in points)))
-    return germs, drops
+    return playing.shooter_look(px)
 
 
 def main():
