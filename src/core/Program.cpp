@@ -163,8 +163,8 @@ bool ParseOptions(int argc, char** argv, Options& options, int& exitCode) {
         options.tester != TesterMode::Play && options.tester != TesterMode::Feed &&
         !options.verify) {
         std::fprintf(stderr,
-                     "kivdoctor: --headless needs --frames N (or --walk, --tester play or "
-                     "--verify)\n");
+                     "kivdoctor: --headless needs --frames N (or --walk, --tester play, "
+                     "--tester feed or --verify)\n");
         exitCode = 2;
         return false;
     }

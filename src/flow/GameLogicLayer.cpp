@@ -125,8 +125,8 @@ void GameLogicLayer::Initialize(kiv::Bitmap* surface) {
 void GameLogicLayer::TurnOn() {
     m_ptrCurrentScreen = m_ptrScreenKeeper ? m_ptrScreenKeeper->GetScreen("introscreen") : nullptr;
     if (!m_ptrCurrentScreen) {
-        LogEvent("The screen introscreen is not listed; the game starts without a screen", 10,
-                 "General");
+        LogEvent("Warning: the screen introscreen is not listed; the game starts without a screen",
+                 10, "General");
     } else {
         LogEvent("Screen shown: introscreen", 20, "General");
     }

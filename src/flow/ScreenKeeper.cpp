@@ -55,7 +55,7 @@ void ScreenKeeper::InitializeScreenKeeper(const std::string& screenMasterFileNam
 
     TextStream list = OpenTextStream(g_strAppPath + screenMasterFileName, ForReading, false);
     if (!list.IsOpen()) {
-        Log("The screen list " + screenMasterFileName + " is missing; no screen is known");
+        Log("Warning: the screen list " + screenMasterFileName + " is missing; no screen is known");
         return;
     }
     while (!list.AtEndOfStream()) {
@@ -64,7 +64,7 @@ void ScreenKeeper::InitializeScreenKeeper(const std::string& screenMasterFileNam
         // Only the type and the name are needed now; the rest is read when it is built.
         TextStream header = OpenTextStream(g_strAppPath + line, ForReading, false);
         if (!header.IsOpen()) {
-            Log(screenMasterFileName + ": the screen header " + line +
+            Log("Warning: " + screenMasterFileName + ": the screen header " + line +
                 " is missing; the screen is skipped");
             continue;
         }
@@ -72,13 +72,13 @@ void ScreenKeeper::InitializeScreenKeeper(const std::string& screenMasterFileNam
         std::string name = header.ReadLine();
         header.Close();
         if (name.empty()) {
-            Log(screenMasterFileName + ": the screen header " + line +
+            Log("Warning: " + screenMasterFileName + ": the screen header " + line +
                 " names no screen on its second line; the screen is skipped");
             continue;
         }
         if (!m_cScreenInfo.Add(name, ScreenInfoEntry{line, name})) {
-            Log(screenMasterFileName + ": a second screen named '" + name + "' (" + line +
-                ") is skipped; the first is kept");
+            Log("Warning: " + screenMasterFileName + ": a second screen named '" + name + "' (" +
+                line + ") is skipped; the first is kept");
         }
     }
 }

@@ -106,6 +106,11 @@ TEST_F(DamagedPlayVerifyTest, DamageThatStopsPlayIsNamed) {
                      "<CurrentDirectory>\\helpbutton.txt xpos_680 ypos_490\r\n", "");
          },
          {"introscreen Warning: nothing on this screen can take the child to another screen"}},
+        {"the intro's header emptied: the game would start on no screen",
+         [](const fs::path& s) { Empty(s / "introscreen/introscreen.txt"); },
+         {"Warning: \\Info\\screens.txt: the screen header "
+          "\\Info\\screens\\introscreen\\introscreen.txt names no screen on its second line",
+          "Warning: the screen introscreen is not listed; the game starts without a screen"}},
         // The files no screen names: the start-up windows' pictures and character, and
         // every sound, which only plays (or fails) in the middle of a game.
         {"a zero-length sound",
