@@ -130,8 +130,9 @@ std::shared_ptr<IGameObject> CreateGameObject(const std::string& headerPath,
     while (read < 9 && !header.AtEndOfStream()) lines[read++] = header.ReadLine();
     header.Close();
     if (read < 8) {
-        LogEvent("Object header " + headerPath + " has " + std::to_string(read) +
-                     " of its 9 lines; the object is skipped",
+        // A door or button that silently vanishes strands the child: a warning --verify counts.
+        LogEvent("Warning: the object header " + headerPath + " has " + std::to_string(read) +
+                     " of its 9 lines, so the object is not built; give it all nine lines",
                  10, "General");
         return nullptr;
     }

@@ -106,6 +106,10 @@ TEST_F(DamagedPlayVerifyTest, DamageThatStopsPlayIsNamed) {
                      "<CurrentDirectory>\\helpbutton.txt xpos_680 ypos_490\r\n", "");
          },
          {"introscreen Warning: nothing on this screen can take the child to another screen"}},
+        {"an emptied door header: the door to Robo's room is not built",
+         [](const fs::path& s) { Empty(s / "floor2hall1/robodoor.txt"); },
+         {"Warning: the object header ",
+          "floor2hall1\\robodoor.txt has 0 of its 9 lines, so the object is not built"}},
         {"the intro's header emptied: the game would start on no screen",
          [](const fs::path& s) { Empty(s / "introscreen/introscreen.txt"); },
          {"Warning: \\Info\\screens.txt: the screen header "
