@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Checks that the authors' guide still quotes the sample game truly: every `Info/...` path it
 names exists in the data folder (letter case ignored, as the game does), and every line of an
-excerpt that names its file (just above or just below the block) is a line of that file.
+excerpt that names its file (just above or just below the block) is a line of that file, the
+lines between two `...` standing together as they do there.
 
     tools/docs/check_guide.py [docs/authoring.md] [data]
 
@@ -35,7 +36,12 @@ def resolve(data, path):
 def lines_of(path):
     with open(path, "rb") as f:
         text = f.read().decode("latin-1").replace("\r", "")
-    return {line.strip().lower() for line in text.split("\n")}
+    return [line.strip().lower() for line in text.split("\n")]
+
+
+def contains_run(lines, run):
+    """Whether `run` stands in `lines` as consecutive lines."""
+    return any(lines[i:i + len(run)] == run for i in range(len(lines) - len(run) + 1))
 
 
 def main():
@@ -62,11 +68,20 @@ def main():
         source = resolve(data, named.pop()) if len(named) == 1 else None
         if source and os.path.isfile(source):
             known = lines_of(source)
-            for offset, quoted in enumerate(text[i + 1:end]):
+            # Lines between two `...` are quoted as they stand: one after the other.
+            run, first = [], i + 2
+            for offset, quoted in enumerate(text[i + 1:end] + ["..."]):
                 value = re.split(r"\s{2,}", quoted.strip())[0].strip().lower()
                 if value and value != "..." and value not in known:
                     problems.append(f"{guide}:{i + 2 + offset}: '{quoted.strip()}' is not a "
                                     f"line of {os.path.relpath(source, data)}")
+                elif value == "...":
+                    if run and all(v in known for v in run) and not contains_run(known, run):
+                        problems.append(f"{guide}:{first}: the {len(run)} lines from here do "
+                                        f"not stand together in {os.path.relpath(source, data)}")
+                    run, first = [], i + 3 + offset
+                elif value:
+                    run.append(value)
         i = end + 1
     for problem in problems:
         print(problem)
