@@ -273,6 +273,17 @@ def play_bobbler(session, log=print):
         tick += 4
 
 
+def paddle_goal(ball):
+    """Where the paddle's left edge goes to meet the ball, kept on the screen."""
+    return max(0, min(800 - 2 * PADDLE_HALF, round(ball[0]) - PADDLE_HALF))
+
+
+def safe_germs(germs, drops):
+    """The germs, left to right, that can be shot without standing under a falling drop."""
+    return [g for g in sorted(germs)
+            if not any(abs(dx - g[0]) < 60 and dy > 250 for dx, dy in drops)]
+
+
 def play_breaker(session, log=print):
     tick = session.last + 1
     paddle = None
@@ -293,7 +304,7 @@ def play_breaker(session, log=print):
             tick += 1
             continue
         misses = 0
-        goal = max(0, min(800 - 2 * PADDLE_HALF, round(seen[0]) - PADDLE_HALF))
+        goal = paddle_goal(seen)
         if paddle is None or abs(goal - paddle) > 8:
             session.act("mm", tick, goal, 590)
             log(f"tick {tick}: ball at {seen}, paddle to {goal}")
@@ -313,8 +324,7 @@ def play_shooter(session, log=print):
         if over:
             return tick
         germs, drops = shooter_look(px)
-        safe = [g for g in sorted(germs)
-                if not any(abs(dx - g[0]) < 60 and dy > 250 for dx, dy in drops)]
+        safe = safe_germs(germs, drops)
         if not safe:
             tick += 1
             continue

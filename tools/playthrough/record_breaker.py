@@ -93,7 +93,7 @@ def main():
                 tick += 1
                 continue
             misses = 0
-            goal = max(0, min(800 - 2 * PADDLE_HALF, round(seen[0]) - PADDLE_HALF))
+            goal = playing.paddle_goal(seen)
             if paddle is None or abs(goal - paddle) > 8:
                 actions.append(("mm", tick - last, goal, 590))
                 last = tick

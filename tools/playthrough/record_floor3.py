@@ -19,6 +19,7 @@ import tempfile
 
 from PIL import Image
 
+import playing
 import record_breaker
 import record_shooter
 
@@ -75,8 +76,7 @@ def play_shooter(actions, shot, work):
             tick += 1
             continue
         germs, drops = seen
-        safe = [g for g in sorted(germs)
-                if not any(abs(dx - g[0]) < 60 and dy > 250 for dx, dy in drops)]
+        safe = playing.safe_germs(germs, drops)
         if not safe:
             tick += 1
             continue
@@ -108,8 +108,7 @@ def play_breaker(actions, shot, work):
             tick += 1
             continue
         misses = 0
-        half = record_breaker.PADDLE_HALF
-        goal = max(0, min(800 - 2 * half, round(seen[0]) - half))
+        goal = playing.paddle_goal(seen)
         if paddle is None or abs(goal - paddle) > 8:
             actions.append(("mm", tick - last, goal, 590))
             print(f"tick {tick}: ball at {seen}, paddle to {goal}", flush=True)

@@ -84,8 +84,7 @@ def main():
             if seen == "over":
                 break
             germs, drops = seen
-            safe = [g for g in sorted(germs)
-                    if not any(abs(dx - g[0]) < 60 and dy > 250 for dx, dy in drops)]
+            safe = playing.safe_germs(germs, drops)
             if not safe:
                 tick += 1
                 continue
