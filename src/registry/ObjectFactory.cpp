@@ -131,7 +131,8 @@ std::shared_ptr<IGameObject> CreateGameObject(const std::string& headerPath,
     header.Close();
     if (read < 8) {
         // A door or button that silently vanishes strands the child: a warning --verify counts.
-        LogEvent("Warning: the object header " + headerPath + " has " + std::to_string(read) +
+        LogEvent("Warning: the object header " + InProgramFolder(headerPath) + " has " +
+                     std::to_string(read) +
                      " of its 9 lines, so the object is not built; give it all nine lines",
                  10, "General");
         return nullptr;
@@ -140,7 +141,10 @@ std::shared_ptr<IGameObject> CreateGameObject(const std::string& headerPath,
     const std::string& type = lines[0];
     std::shared_ptr<IGameObject> object = CreateObjectOfType(type);
     if (!object) {
-        LogEvent("Could not identify the object " + type + " (" + headerPath + ")", 10, "General");
+        LogEvent("Could not identify the object " + type + " (" + InProgramFolder(headerPath) +
+                     " line 1): it is not a type keyword, so the object is left out; write one "
+                     "of the types the authors' guide lists",
+                 10, "General");
         return nullptr;
     }
     std::int16_t numbers[4] = {};  // depth, unused, width, height: lines 3 to 6

@@ -57,7 +57,9 @@ TEST_F(ObjectFactoryTest, TypeKeywordChoosesTheKindIgnoringCase) {
 TEST_F(ObjectFactoryTest, KeywordOutsideTheTableBuildsNothingAndIsLogged) {
     EXPECT_EQ(Load("\\Info\\screens\\hall\\door\\gizmo.txt"), nullptr);
     EXPECT_EQ(Load("\\Info\\screens\\hall\\widget.txt"), nullptr);
-    EXPECT_THAT(Log(), HasSubstr("Could not identify the object gizmo"));
+    // The place is named as the author wrote it, without the folder the game runs from.
+    EXPECT_THAT(Log(), HasSubstr("Could not identify the object gizmo "
+                                 "(\\Info\\screens\\hall\\door\\gizmo.txt line 1)"));
     EXPECT_THAT(Log(), HasSubstr("Could not identify the object playareasquare"));
 }
 
