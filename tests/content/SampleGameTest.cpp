@@ -728,9 +728,17 @@ TEST_F(SampleGameTest, ButtonsSendWhatTheirScreensPromise) {
         {"floor1door1room", "back", "handmouseclick", {"playmusic", "cs_floor1hall1"}},
         {"elevator", "floor1button", "handmouseclick", {"playmusic", "cs_floor1hall1"}},
         {"elevator", "floor2button", "handmouseclick", {"playmusic", "cs_floor2hall1"}},
-        {"floor2hall1", "labdoor", "handmouseclickdoor", {"cs_floor2puzzleroom"}},
+        // The lab's boards fill its top, so the exit question goes lower while it is shown.
+        {"floor2hall1",
+         "labdoor",
+         "handmouseclickdoor",
+         {"toscreen_cursors_toobj_exitquestion_runscript_labplace", "cs_floor2puzzleroom"}},
         {"floor2hall1", "liftdoor", "handmouseclickdoor", {"stopmusic", "cs_elevator"}},
-        {"floor2puzzleroom", "back", "handmouseclick", {"playmusic", "cs_floor2hall1"}},
+        {"floor2puzzleroom",
+         "back",
+         "handmouseclick",
+         {"toscreen_cursors_toobj_exitquestion_runscript_usualplace", "playmusic",
+          "cs_floor2hall1"}},
         {"floor1hall1", "door2", "handmouseclickdoor", {"cs_floor1door2room"}},
         {"floor1door2room", "back", "handmouseclick", {"playmusic", "cs_floor1hall1"}},
         {"floor2hall1", "robodoor", "handmouseclickdoor", {"cs_floor2door1room"}},
@@ -1479,20 +1487,51 @@ TEST_F(SampleGameTest, TheExitQuestionShowsAndGoesAway) {
 }
 
 // A click on the exit question also reaches the room below: in the tool rooms and the
-// patients' rooms nothing a child can click lies under it (the fire and the canvas fill their
-// rooms and lie under everything). The lab's board still reaches up under it.
+// patients' rooms nothing a child can click (an object whose state runs a script) lies under
+// it (the fire and the canvas fill their rooms and lie under everything). The lab's boards
+// fill the top of the lab, so its door sets the question lower down, over rows no board uses
+// and the doctor, who answers no click, and its way back sets it where it was.
 TEST_F(SampleGameTest, TheExitQuestionCoversNothingInTheToolAndPatientRooms) {
+    struct Box {
+        int x, y, width, height;
+        bool Meets(const Box& o) const {
+            return x < o.x + o.width && o.x < x + width && y < o.y + o.height && o.y < y + height;
+        }
+    };
     IGameObject& cursors = Screen("cursors");
+    cursors.TurnOn();
     Send(cursors, "showtype_dialog");
-    // The question's picture holds its yes and no buttons.
-    IGameObject& q = Child(cursors, "exitquestion");
-    for (const char* button : {"exityes", "exitno"}) {
-        IGameObject& b = Child(cursors, button);
-        EXPECT_TRUE(b.xpos() >= q.xpos() && b.ypos() >= q.ypos() &&
-                    b.xpos() + 100 <= q.xpos() + q.width() &&
-                    b.ypos() + 70 <= q.ypos() + q.height())
-            << button;
-    }
+    // Only what the question is sent from the rooms reaches the cursor layer.
+    auto deliver = [&](const std::vector<std::string>& messages) {
+        const std::string prefix = "toscreen_cursors_";
+        for (const std::string& message : messages) {
+            if (message.rfind(prefix, 0) == 0) Send(cursors, message.substr(prefix.size()));
+        }
+    };
+    // The question's picture, which holds its yes and no buttons.
+    auto question = [&] {
+        IGameObject& q = Child(cursors, "exitquestion");
+        const Box box{q.xpos(), q.ypos(), q.width(), q.height()};
+        for (const char* button : {"exityes", "exitno"}) {
+            IGameObject& b = Child(cursors, button);
+            EXPECT_TRUE(b.Visible()) << button;
+            EXPECT_TRUE(b.xpos() >= box.x && b.ypos() >= box.y &&
+                        b.xpos() + b.width() <= box.x + box.width &&
+                        b.ypos() + b.height() <= box.y + box.height)
+                << button << " at " << b.xpos() << "," << b.ypos();
+        }
+        return box;
+    };
+    auto expectApart = [](const Box& q, const Box& thing, const std::string& what) {
+        EXPECT_FALSE(q.Meets(thing)) << what << " at " << thing.x << "," << thing.y;
+    };
+    auto clickable = [](IGameObject& object) {
+        ObjState* state = object.QueryObjState(object.CurrentState());
+        return object.Visible() && state != nullptr &&
+               !EqualsNoCase(state->ScriptState(), "nothing");
+    };
+
+    const Box usual = question();
     for (const char* name :
          {"floor1emptyroom", "floor3emptyroom", "floor1door1room", "floor1door2room",
           "floor2door1room", "floor3fireroom", "floor3artroom", "floor3spaceroom"}) {
@@ -1500,15 +1539,59 @@ TEST_F(SampleGameTest, TheExitQuestionCoversNothingInTheToolAndPatientRooms) {
         room.TurnOn();
         for (auto& entry : room.Children()) {
             IGameObject& child = *entry.item;
-            if (!child.Visible() || child.width() >= 800) continue;
-            const bool apart =
-                child.xpos() + child.width() <= q.xpos() || q.xpos() + q.width() <= child.xpos() ||
-                child.ypos() + child.height() <= q.ypos() || q.ypos() + q.height() <= child.ypos();
-            EXPECT_TRUE(apart) << name << ": " << child.ObjectName() << " at " << child.xpos()
-                               << "," << child.ypos();
+            if (!clickable(child) || child.width() >= 800) continue;
+            expectApart(usual, {child.xpos(), child.ypos(), child.width(), child.height()},
+                        std::string(name) + ": " + child.ObjectName());
         }
         room.TurnOff();
     }
+
+    Act(Child(Screen("floor2hall1"), "labdoor"), "handmouseclickdoor");
+    deliver(Received());
+    const Box low = question();
+    const std::string difficulty = g_strDifficulty;
+    for (const char* level : {"Normal", "Easy"}) {
+        g_strDifficulty = level;
+        IGameObject& lab = Screen("floor2puzzleroom");
+        lab.TurnOn();
+        // The pie menu counts as it is while open.
+        Send(lab, "showobj_piecemenu");
+        for (auto& entry : lab.Children()) {
+            IGameObject& child = *entry.item;
+            const std::string what = std::string(level) + " lab: " + child.ObjectName();
+            // A board is clicked only in the cells its puzzle uses, shown or not yet.
+            if (auto* board = dynamic_cast<PuzzleObject*>(&child)) {
+                const int left = board->GridToScreenX(0);
+                const int top = board->GridToScreenY(0);
+                expectApart(low,
+                            {left, top, board->GridToScreenX(board->ColumnsInUse()) - left,
+                             board->GridToScreenY(board->RowsInUse()) - top},
+                            what);
+                continue;
+            }
+            if (!child.Visible()) continue;
+            if (clickable(child)) {
+                expectApart(low, {child.xpos(), child.ypos(), child.width(), child.height()}, what);
+            }
+            for (auto& inner : child.Children()) {
+                IGameObject& part = *inner.item;
+                if (!clickable(part)) continue;
+                expectApart(low,
+                            {child.xpos() + part.xpos(), child.ypos() + part.ypos(), part.width(),
+                             part.height()},
+                            what + " " + part.ObjectName());
+            }
+        }
+        lab.TurnOff();
+    }
+    g_strDifficulty = difficulty;
+
+    // The way back puts the question where the other rooms expect it.
+    Act(Child(Screen("floor2puzzleroom"), "back"), "handmouseclick");
+    deliver(Received());
+    const Box back = question();
+    EXPECT_EQ(std::tie(back.x, back.y, back.width, back.height),
+              std::tie(usual.x, usual.y, usual.width, usual.height));
 }
 
 TEST_F(SampleGameTest, PicturesUseTheKeyColourExactlyAndOnlyWhereTransparent) {
