@@ -30,29 +30,43 @@ bool MatchesPattern(std::string_view value, std::string_view pattern) {
     return kiv::StartsWithNoCase(value, rest);
 }
 
-std::string Command::Execute(const ScriptVariables& variables, IGameObject& target) const {
+std::string Command::Execute(const ScriptVariables& variables, IGameObject& target,
+                             const std::vector<kiv::LineOrigin>* origins) const {
     if (m_strKind == kBegin) {
-        ExecuteChildren(variables, target);
+        ExecuteChildren(variables, target, origins);
     } else if (m_strKind == kAction) {
-        bool isValid = true;
-        target.Interpret(m_strStatement, false, isValid);
+        Interpret(target, origins);
     } else if (m_strKind == kIfBranch || m_strKind == kElseIfBranch) {
         if (!ConditionHolds(variables)) return "false";
-        ExecuteChildren(variables, target);
+        ExecuteChildren(variables, target, origins);
         return "true";
     } else if (m_strKind == kElseBranch) {
-        ExecuteChildren(variables, target);
+        ExecuteChildren(variables, target, origins);
         return "true";
     } else if (m_strKind == kIf) {
         for (const Command& branch : m_cChildren) {
-            if (branch.Execute(variables, target) == "true") break;
+            if (branch.Execute(variables, target, origins) == "true") break;
         }
     }
     return "";
 }
 
-void Command::ExecuteChildren(const ScriptVariables& variables, IGameObject& target) const {
-    for (const Command& child : m_cChildren) child.Execute(variables, target);
+void Command::ExecuteChildren(const ScriptVariables& variables, IGameObject& target,
+                              const std::vector<kiv::LineOrigin>* origins) const {
+    for (const Command& child : m_cChildren) child.Execute(variables, target, origins);
+}
+
+void Command::Interpret(IGameObject& target, const std::vector<kiv::LineOrigin>* origins) const {
+    bool isValid = true;
+    if (origins == nullptr || m_nLine >= origins->size()) {
+        target.Interpret(m_strStatement, false, isValid);
+        return;
+    }
+    // The message this line sends is handled before Interpret returns, so the mark covers
+    // every object it reaches; one script file may serve many objects, hence the runner.
+    const kiv::SourceLine at((*origins)[m_nLine],
+                             target.ObjectName() + " in state " + target.CurrentState());
+    target.Interpret(m_strStatement, false, isValid);
 }
 
 bool Command::ConditionHolds(const ScriptVariables& variables) const {
@@ -97,6 +111,7 @@ bool Command::Parse(const std::vector<std::string>& lines, std::size_t& position
     if (first != "if") {
         m_strKind = kAction;
         m_strStatement = lines[position];
+        m_nLine = position;
         return true;
     }
     return ParseIfGroup(lines, position, state);

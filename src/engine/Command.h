@@ -15,6 +15,7 @@
 
 #include "engine/Variable.h"
 #include "util/KeyedList.h"
+#include "util/SourceLine.h"
 
 class IGameObject;
 
@@ -41,8 +42,10 @@ public:
     static constexpr std::string_view kAction = "action";
 
     // Runs this node against `target`. A branch returns "true" when it was taken and
-    // "false" when its condition failed; every other kind returns "".
-    std::string Execute(const ScriptVariables& variables, IGameObject& target) const;
+    // "false" when its condition failed; every other kind returns "". With `origins` (where
+    // each parsed line came from) an action marks its line while it is carried out.
+    std::string Execute(const ScriptVariables& variables, IGameObject& target,
+                        const std::vector<kiv::LineOrigin>* origins = nullptr) const;
 
     // Appends this node's script lines, regenerated from the tree.
     void PrintCommand(std::vector<std::string>& lines) const;
@@ -70,9 +73,13 @@ private:
     bool ParseChild(const std::vector<std::string>& lines, std::size_t& position,
                     std::string& state);
     bool ConditionHolds(const ScriptVariables& variables) const;
-    void ExecuteChildren(const ScriptVariables& variables, IGameObject& target) const;
+    void ExecuteChildren(const ScriptVariables& variables, IGameObject& target,
+                         const std::vector<kiv::LineOrigin>* origins) const;
+    void Interpret(IGameObject& target, const std::vector<kiv::LineOrigin>* origins) const;
 
     std::vector<Command> m_cChildren;
     std::string m_strStatement;
     std::string m_strKind;
+    // An action's place among the parsed lines.
+    std::size_t m_nLine = 0;
 };

@@ -26,7 +26,9 @@ bool ReadVisibility(const std::string& text, const std::string& objectName) {
     if (kiv::EqualsNoCase(text, "False")) return false;
     double number = 0;
     if (kiv::ParseDecimal(text, number)) return number != 0;
-    LogProblem(objectName, "visibility '" + text + "' is not a boolean, read as False");
+    const std::string where = kiv::CurrentSourceLine();
+    LogProblem(objectName, (where.empty() ? std::string() : where + ": ") + "visibility '" + text +
+                               "' is not a boolean, read as False");
     return false;
 }
 
@@ -69,6 +71,7 @@ bool GameObjectMemento::LoadBlock(TextStream& stream, int depth) {
     m_nCurrentX = kiv::ReadNumber(x);
     kiv::SourceLine::MoveTo(stream.LinesRead() - 1);
     m_nCurrentY = kiv::ReadNumber(y);
+    kiv::SourceLine::MoveTo(stream.LinesRead());
     m_bIsVisible = ReadVisibility(visible, m_strObjectName);
 
     std::string line;

@@ -138,8 +138,10 @@ void GameObject::VerifyStates() {
     auto check = [this](bool valid, const ObjState& state, const char* what,
                         const std::string& name, const std::string& detail = "") {
         if (valid || EqualsNoCase(name, "unchanged") || EqualsNoCase(name, "terminate")) return;
+        // The record's place last, so that the message still starts as authors know it.
         LogEvent(m_strObjectName + " Warning: the state " + state.Name() + " has " + what + " " +
-                     name + ", which does not verify" + detail,
+                     name + ", which does not verify" + detail +
+                     (state.Source().empty() ? "" : " (" + state.Source() + ")"),
                  10, "General");
     };
     for (const auto& state : std::vector<std::shared_ptr<ObjState>>(m_cObjStates)) {

@@ -24,6 +24,7 @@ std::vector<ObjState> ReadStateFile(const std::string& path) {
         state.SetSoundState(std::move(sound));
         state.SetAnimationState(std::move(animation));
         state.SetScriptState(std::move(script));
+        state.SetSource(file.DisplayPath() + " line " + std::to_string(nameLine));
         if (!file.Next(pending)) break;
     }
     return states;

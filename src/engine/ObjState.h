@@ -17,12 +17,17 @@ public:
     // A script of the object, or "nothing".
     const std::string& ScriptState() const { return m_strScriptState; }
     void SetScriptState(std::string name) { m_strScriptState = std::move(name); }
+    // "\Info\...\doorstates.txt line 7": the record's first line, for warnings about the
+    // state; "" for a state not read from a file.
+    const std::string& Source() const { return m_strSource; }
+    void SetSource(std::string source) { m_strSource = std::move(source); }
 
 private:
     std::string m_strName;
     std::string m_strSoundState;
     std::string m_strAnimationState;
     std::string m_strScriptState;
+    std::string m_strSource;
 };
 
 // Reads a state file (the full path to open): six-line records of name, sound state,

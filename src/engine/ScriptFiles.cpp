@@ -13,15 +13,20 @@ bool IsBlank(std::string_view line) { return SF_unSpace(line).empty(); }
 
 // Appends every line of the subscript named on the line just read (its second word).
 void SpliceSubscript(const ObjectFileReader& script, const std::string& line,
-                     const PathExpander& expand, ScriptLines& lines) {
+                     const PathExpander& expand, ScriptLines& lines,
+                     std::vector<kiv::LineOrigin>* origins) {
     std::vector<std::string> words = SplitWords(line, " ");
     if (words.size() < 2) {
         script.Report("the subscript line '" + line + "' names no file; it is left out");
         return;
     }
     const kiv::SourceLine at(script.DisplayPath(), script.LineNumber());
-    TextStream subscript = OpenTextStream(g_strAppPath + expand(words[1]), ForReading, false);
-    while (!subscript.AtEndOfStream()) lines.Add(subscript.ReadLine());
+    const std::string name = expand(words[1]);
+    TextStream subscript = OpenTextStream(g_strAppPath + name, ForReading, false);
+    while (!subscript.AtEndOfStream()) {
+        lines.Add(subscript.ReadLine());
+        if (origins != nullptr) origins->push_back({name, subscript.LinesRead()});
+    }
 }
 
 // One record of a script list file: the script it names, or nullptr when it is left out.
@@ -50,9 +55,10 @@ std::shared_ptr<ScriptState> ReadScriptRecord(const ObjectFileReader& list, std:
     }
     const std::string path = context.LoadCurrentDirectory(fileName);
     ScriptLines lines;
+    std::vector<kiv::LineOrigin> origins;
     {
         const kiv::SourceLine at(list.DisplayPath(), fileLine);
-        lines = ReadScriptLines(g_strAppPath + path, context, false);
+        lines = ReadScriptLines(g_strAppPath + path, context, false, &origins);
     }
     // An empty script is a click (or whatever runs it) that does nothing, with no sign of
     // why; a missing file has shown its own message.
@@ -65,20 +71,25 @@ std::shared_ptr<ScriptState> ReadScriptRecord(const ObjectFileReader& list, std:
     auto script = std::make_shared<ScriptState>();
     script->SetName(name);
     script->SetSource(path);
+    script->SetLineOrigins(std::move(origins));
     script->Parse(lines);
     return script;
 }
 
 }  // namespace
 
-ScriptLines ReadScriptLines(std::string_view path, const PathExpander& expand, bool keyLines) {
+ScriptLines ReadScriptLines(std::string_view path, const PathExpander& expand, bool keyLines,
+                            std::vector<kiv::LineOrigin>* origins) {
     ScriptLines lines;
     ObjectFileReader file{std::string(path)};
     std::string line;
     while (file.Next(line)) {
         if (kiv::ContainsNoCase(line, "subscript")) {
-            SpliceSubscript(file, line, expand, lines);
-        } else if (keyLines) {
+            SpliceSubscript(file, line, expand, lines, origins);
+            continue;
+        }
+        if (origins != nullptr) origins->push_back({file.DisplayPath(), file.LineNumber()});
+        if (keyLines) {
             lines.Add(std::to_string(file.LineNumber()), std::move(line));
         } else {
             lines.Add(std::move(line));
@@ -87,11 +98,11 @@ ScriptLines ReadScriptLines(std::string_view path, const PathExpander& expand, b
     return lines;
 }
 
-ScriptLines ReadScriptLines(std::string_view path, const ObjectFileContext& context,
-                            bool keyLines) {
+ScriptLines ReadScriptLines(std::string_view path, const ObjectFileContext& context, bool keyLines,
+                            std::vector<kiv::LineOrigin>* origins) {
     return ReadScriptLines(
         path, [&context](std::string_view name) { return context.LoadCurrentDirectory(name); },
-        keyLines);
+        keyLines, origins);
 }
 
 std::vector<std::shared_ptr<ScriptState>> ReadScriptListFile(std::string_view path,

@@ -15,6 +15,7 @@
 
 #include "engine/ObjectFileContext.h"
 #include "engine/ScriptState.h"
+#include "util/SourceLine.h"
 
 // Expands the path macros of a file name written in a data file.
 using PathExpander = std::function<std::string(std::string_view)>;
@@ -23,10 +24,12 @@ using PathExpander = std::function<std::string(std::string_view)>;
 // "subscript" replaced by the lines of the file its second word names (expanded with
 // `expand`, joined to g_strAppPath). With `keyLines` each line of the file itself is keyed
 // with its line number as decimal text, counting every line from 1; spliced lines have no
-// key.
-ScriptLines ReadScriptLines(std::string_view path, const PathExpander& expand, bool keyLines);
+// key. `origins`, when given, gets the file and line each returned line comes from.
+ScriptLines ReadScriptLines(std::string_view path, const PathExpander& expand, bool keyLines,
+                            std::vector<kiv::LineOrigin>* origins = nullptr);
 // The same with an object's expander for subscript names.
-ScriptLines ReadScriptLines(std::string_view path, const ObjectFileContext& context, bool keyLines);
+ScriptLines ReadScriptLines(std::string_view path, const ObjectFileContext& context, bool keyLines,
+                            std::vector<kiv::LineOrigin>* origins = nullptr);
 
 // Reads the script list file at `path` (a full path) for the object described by `context`.
 // The scripts come in file order; a name may occur more than once. A global script is the

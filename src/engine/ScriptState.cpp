@@ -22,7 +22,7 @@ bool IsCloserOrBlank(const std::string& line) {
 }  // namespace
 
 void ScriptState::Execute(const ScriptVariables& variables, IGameObject& target) const {
-    if (m_ptrRoot) m_ptrRoot->Execute(variables, target);
+    if (m_ptrRoot) m_ptrRoot->Execute(variables, target, &m_cOrigins);
 }
 
 bool ScriptState::Parse(const std::vector<std::string>& lines) {

@@ -9,6 +9,7 @@
 
 #include "engine/Command.h"
 #include "util/KeyedList.h"
+#include "util/SourceLine.h"
 
 class IGameObject;
 
@@ -22,6 +23,10 @@ public:
     void SetName(const std::string& name) { m_strName = name; }
     // The file the lines come from, as the event log names it; "" when not known.
     void SetSource(const std::string& source) { m_strSource = source; }
+    // Where each line given to Parse comes from, in the same order. While a line is carried
+    // out it is marked (kiv::SourceLine), so a fault in the message it sends (a word where a
+    // number belongs) names that file and line.
+    void SetLineOrigins(std::vector<kiv::LineOrigin> origins) { m_cOrigins = std::move(origins); }
 
     // Runs the script: its actions go to target.Interpret. Does nothing before Parse or for
     // a script without lines.
@@ -44,5 +49,6 @@ public:
 private:
     std::string m_strName;
     std::string m_strSource;
+    std::vector<kiv::LineOrigin> m_cOrigins;
     std::unique_ptr<Command> m_ptrRoot;
 };

@@ -115,10 +115,11 @@ protected:
     }
     // Verification: a cell loaded from `dataPath` as a game loads one, its states walked,
     // then let go. Cells are made only once a game runs, so without this a fault in their
-    // files is first logged in the middle of play.
+    // files is first logged in the middle of play. The cell is named by its data file, so
+    // that its warnings say which file to look at.
     template <class Cell>
     void VerifyCell(const std::string& dataPath) {
-        const std::string name = "verifiedcell";
+        const std::string& name = dataPath;
         if (auto cell = MakeCellFrom<Cell>("cell", name, dataPath)) {
             cell->Verify();
             cell->Detach();

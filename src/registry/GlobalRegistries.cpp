@@ -124,7 +124,10 @@ void LoadGlobalScripts() {
         PathExpander expand = [](std::string_view line) {
             return ExpandPathMacros(FileDirectory(line), line);
         };
-        script->Parse(ReadScriptLines(path, expand, true));
+        std::vector<kiv::LineOrigin> origins;
+        const ScriptLines lines = ReadScriptLines(path, expand, true, &origins);
+        script->SetLineOrigins(std::move(origins));
+        script->Parse(lines);
         AddEntry(registry, name, std::move(script), "globalscriptstates.txt");
     }
 }

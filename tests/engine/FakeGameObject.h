@@ -7,12 +7,14 @@
 #include <vector>
 
 #include "engine/IGameObject.h"
+#include "util/SourceLine.h"
 
 class FakeGameObject : public IGameObject {
 public:
     struct InterpretCall {
         std::string statement;
         bool verifyMode;
+        std::string place;  // the data line marked while it was asked (kiv::SourceLine)
     };
 
     // Statements passed to Interpret, in order.
@@ -26,7 +28,7 @@ public:
     std::vector<std::string> m_handledMessages;
 
     void Interpret(const std::string& statement, bool verifyMode, bool&) override {
-        m_interpretCalls.push_back({statement, verifyMode});
+        m_interpretCalls.push_back({statement, verifyMode, kiv::CurrentSourceLine()});
     }
     void HandleMessage(const std::string& message, IGameObject*, bool, bool&) override {
         m_handledMessages.push_back(message);

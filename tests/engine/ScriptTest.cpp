@@ -289,6 +289,43 @@ TEST_F(ScriptFilesTest, ScriptListFileReadsEveryRecord) {
     EXPECT_TRUE(m_messages.Messages().empty());
 }
 
+// A line is marked while it is carried out, so a fault in the message it sends can name it: a
+// line spliced in from a subscript by that file, the others by the script's own, with the
+// object running it (one file may serve many objects).
+TEST_F(ScriptFilesTest, CarriedOutLinesAreMarkedWithTheirFileAndLine) {
+    ObjectFileContext door{"\\Info\\screens\\hall\\", "door1", "door"};
+    auto scripts = ReadScriptListFile(AppPath("\\Info\\screens\\hall\\scripts.txt"), door);
+    // Without the global registry the knock script is the second.
+    ASSERT_EQ(scripts.size(), 3u);
+    ASSERT_EQ(scripts[1]->Name(), "door_knock");
+    FakeGameObject target;
+    target.SetObjectName("door1");
+    target.ProcessState("closed");
+    scripts[1]->Execute(ActionVariables("handmouseclick"), target);
+    ASSERT_EQ(target.m_interpretCalls.size(), 2u);
+    EXPECT_EQ(target.m_interpretCalls[0].place,
+              "\\Info\\screens\\hall\\knock.txt line 2 (run by door1 in state closed)");
+    EXPECT_EQ(
+        target.m_interpretCalls[1].place,
+        "\\Info\\GlobalReferences\\scripts\\common.txt line 2 (run by door1 in state closed)");
+    // Nothing stays marked once the script has run.
+    EXPECT_EQ(kiv::CurrentSourceLine(), "");
+
+    // A global script, read by the registry's reader, is marked the same way.
+    PathExpander global = [](std::string_view name) {
+        return ExpandPathMacros(FileDirectory(name), name);
+    };
+    std::vector<kiv::LineOrigin> origins;
+    const ScriptLines lines =
+        ReadScriptLines(AppPath("\\Info\\screens\\hall\\knock.txt"), global, true, &origins);
+    ASSERT_EQ(origins.size(), lines.Count());
+    EXPECT_EQ(origins[1].file, "\\Info\\screens\\hall\\knock.txt");
+    EXPECT_EQ(origins[1].line, 2);
+    EXPECT_EQ(origins[3].file, "\\Info\\GlobalReferences\\scripts\\common.txt");
+    EXPECT_EQ(origins[3].line, 2);
+    EXPECT_EQ(origins[5].line, 4);
+}
+
 TEST_F(ScriptFilesTest, MissingGlobalRegistryLeavesGlobalScriptsOut) {
     ObjectFileContext door{"\\Info\\screens\\hall\\", "door1", "door"};
     auto scripts = ReadScriptListFile(AppPath("\\Info\\screens\\hall\\scripts.txt"), door);

@@ -6,11 +6,18 @@ Each copy gets one damage (a deleted line, an emptied or cut-short file, bare CR
 ends, a word where a number was, a zeroed sound or picture). For each, the verification
 walk and `--walk screens` run on a fresh user folder; the walk's problems are the lines of
 its event log and its error output that a clean run does not have, a non-zero exit, a
-time-out, or fewer screens reached. The summary counts:
+time-out, fewer screens reached, or objects gone: the walk saves the game at its end, and
+the saved game lists every object of every screen walked, which is held against the list
+of a clean run (an emptied door header leaves the hall without that door, and nothing else
+in the walk notices). The summary counts:
 
-  verify-missed   --verify said 0 problems, the walk met one
-  silent-break    the walk broke (exit, time-out, screens not reached) with nothing logged
-  both-clean      neither saw anything (the damage may be harmless)
+  caught     --verify found a problem
+  missed     --verify said 0 problems, the walk met one
+  neither    neither saw anything (the damage may be harmless)
+  silent     the walk broke (exit, time-out, screens not reached, objects gone) with
+             nothing logged
+  vanished   objects of the clean run missing from the walk's saved game (counted with
+             whichever of the first three the copy is)
 
     tools/damage/damage.py --bin build/kivdoctor --data data --count 40 --seed 1
 """
@@ -62,7 +69,31 @@ def walk(binary, data, user):
     problems |= {line for line in err.splitlines() if PROBLEM.search(line)}
     # Paths of the copy differ from run to run.
     problems = {line.replace(data, "<data>") for line in problems}
-    return code, timed_out, screens, problems
+    return code, timed_out, screens, problems, saved_objects(os.path.join(user, "userdata.txt"))
+
+
+def saved_objects(path):
+    """Every object of the saved game as "screen/child/..." ("begin", name, state, x, y,
+    visible, the children's blocks, "end"); a block the file breaks off in is left out."""
+    try:
+        with open(path, "rb") as f:
+            lines = f.read().decode("latin-1").replace("\r", "").split("\n")
+    except OSError:
+        return set()
+    objects = set()
+    names = []  # the blocks open at the line read
+    i = 1 if lines and lines[0] == "begin" else len(lines)
+    while i < len(lines):
+        if lines[i] == "begin" and i + 5 < len(lines):
+            names.append(lines[i + 1])
+            objects.add("/".join(names))
+            i += 6
+        elif lines[i] == "end" and names:
+            names.pop()
+            i += 1
+        else:
+            break
+    return objects
 
 
 def text_files(root):
@@ -155,11 +186,13 @@ def main():
     clean = os.path.join(work, "clean")
     shutil.copytree(args.data, clean)
     clean_verify, _, _ = verify(binary, clean, os.path.join(work, "clean-u1"))
-    _, _, clean_screens, clean_problems = walk(binary, clean, os.path.join(work, "clean-u2"))
+    _, _, clean_screens, clean_problems, clean_objects = walk(binary, clean,
+                                                              os.path.join(work, "clean-u2"))
     print(f"clean: verify {clean_verify} problem(s), walk reached {clean_screens} screens, "
-          f"{len(clean_problems)} log problem(s)")
+          f"{len(clean_problems)} log problem(s), {len(clean_objects)} objects saved")
 
-    counts = {"verify-missed": 0, "silent-break": 0, "both-clean": 0, "verify-found": 0}
+    counts = {"caught": 0, "missed": 0, "neither": 0, "silent": 0, "vanished": 0}
+    kinds = {"missed": {}, "silent": {}, "vanished": {}}
     texts = None
     media = None
     for n in range(args.count):
@@ -176,29 +209,38 @@ def main():
             what = damage(path, rng)
         name = os.path.relpath(path, copy)
         found, _, _ = verify(binary, copy, os.path.join(work, f"u{n}a"))
-        code, timed_out, screens, problems = walk(binary, copy, os.path.join(work, f"u{n}b"))
+        code, timed_out, screens, problems, objects = walk(binary, copy,
+                                                           os.path.join(work, f"u{n}b"))
         new = problems - clean_problems
-        broke = timed_out or code != 0 or screens < clean_screens
-        if found > 0:
-            counts["verify-found"] += 1
-            verdict = "verify-found"
-        elif new or broke:
-            verdict = "verify-missed"
-            counts[verdict] += 1
-        else:
-            verdict = "both-clean"
-            counts[verdict] += 1
+        # Objects of a screen the walk never reached are told by the screen count.
+        vanished = sorted(clean_objects - objects)
+        broke = timed_out or code != 0 or screens < clean_screens or bool(vanished)
+        verdict = "caught" if found > 0 else "missed" if new or broke else "neither"
+        counts[verdict] += 1
+        kind = f"{damage.__name__} of {os.path.splitext(os.path.basename(name))[0]}"
+        if verdict == "missed":
+            kinds["missed"][kind] = kinds["missed"].get(kind, 0) + 1
         if broke and not new:
-            counts["silent-break"] += 1
-            verdict += " silent-break"
+            counts["silent"] += 1
+            kinds["silent"][kind] = kinds["silent"].get(kind, 0) + 1
+            verdict += " silent"
+        if vanished:
+            counts["vanished"] += 1
+            kinds["vanished"][kind] = kinds["vanished"].get(kind, 0) + 1
+            verdict += " vanished"
         print(f"{n:3} {name}: {what}: verify {found}, walk exit {code}"
               f"{' timed out' if timed_out else ''}, {screens} screens, {len(new)} new log "
-              f"problem(s) -> {verdict}")
+              f"problem(s), {len(vanished)} object(s) gone -> {verdict}", flush=True)
         for line in sorted(new)[:2]:
             print(f"      {line[:160]}")
+        if vanished:
+            print(f"      gone: {', '.join(vanished[:4])}{' ...' if len(vanished) > 4 else ''}")
         if not args.keep:
             shutil.rmtree(copy)
     print(" ".join(f"{key}={value}" for key, value in counts.items()))
+    for what, found in kinds.items():
+        if found:
+            print(f"{what}: " + ", ".join(f"{k} x{v}" for k, v in sorted(found.items())))
     if not args.keep:
         shutil.rmtree(work)
     return 0

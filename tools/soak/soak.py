@@ -6,8 +6,12 @@ placed by a screen's children file, the tool bar's slots and the back button, so
 walk keeps passing through the halls, rooms, elevator and games. Two ways to run it:
 
     tools/soak/soak.py --program build-sanitize/kivdoctor --virtual-minutes 30
-        headless, in virtual time: the session plays for that long, then the program saves
-        and ends; any sanitizer report or a non-zero exit fails.
+        headless, in virtual time, in runs of --run-minutes (3): every other run starts
+        from a saved game of starts/ (a patient before an arcade game's treatment, the tool
+        in the bar) and walks into the patient's room, the others go on with the game the
+        run before saved and walk to a hall and into its rooms first; random play follows.
+        A run the game ends early (a click on the exit question's "yes") is followed by the
+        next with the time left. Any sanitizer report or an unexpected exit fails.
     tools/soak/soak.py --program build/kivdoctor --real-minutes 10 --csv rss.csv
         headless, replaying the session in a loop for that long by the clock, with the
         resident memory sampled every second; SIGTERM ends it (it must save and exit 0).
@@ -16,7 +20,7 @@ walk keeps passing through the halls, rooms, elevator and games. Two ways to run
         screens loaded and dropped by the cache make it swing by a few MB either way.
 
 Either way the screens the session showed (the event log's "Screen shown:" lines) are
-reported against screens.txt.
+reported against screens.txt, in virtual time for each run as well.
 """
 
 import argparse
@@ -101,8 +105,9 @@ def region_spots(data, folder, header, x, y):
 def hot_spots(data):
     """Points a child would click: the middle of every object a children file places (taken
     as at least 64 x 64) and of its named regions, the tool bar's slots and the back button;
-    and the regions alone."""
-    spots, regions = set(), set()
+    the regions alone; and the regions of the patients alone (objects whose header is
+    patient*.txt)."""
+    spots, regions, patients = set(), set(), set()
     for path in glob.glob(os.path.join(data, "Info", "**", "*children.txt"), recursive=True):
         for line in read_lines(path):
             x = re.search(r"\bxpos_(-?\d+)", line)
@@ -110,41 +115,97 @@ def hot_spots(data):
             if x and y:
                 px, py = int(x.group(1)), int(y.group(1))
                 spots.add((px + 32, py + 32))
-                regions |= region_spots(data, os.path.dirname(path), line.split()[0], px, py)
+                header = line.split()[0]
+                found = region_spots(data, os.path.dirname(path), header, px, py)
+                regions |= found
+                if re.split(r"[\\/]", header)[-1].lower().startswith("patient"):
+                    patients |= found
     on_screen = lambda points: sorted((px, py) for px, py in points if 0 <= px < 800 and 0 <= py < 600)
     spots |= regions
     spots.update(TOOL_SLOTS)
     spots.add((45, 45))
-    return on_screen(spots), on_screen(regions)
+    return on_screen(spots), on_screen(regions), on_screen(patients)
 
 
-def write_session(path, rng, spots, seconds):
+# The saved games of starts/: a patient before an arcade game's treatment, the tool for it in
+# the bar. Such a run walks from the intro's play button into the patient's room first (the
+# hall's doors, the elevator), then plays at random from there, taking a tool from the bar
+# twice as often as other runs, and that tool, onto that part of the patient, more often than
+# any other.
+STARTS = {
+    # Ann's room; the burn lotion (fourth slot) onto her arm
+    "bobbler": ([(90, 340)], TOOL_SLOTS[3], (453, 276)),
+    # Ben's room; the oxygen mask (third slot) onto his head
+    "breaker": ([(250, 340)], TOOL_SLOTS[2], (380, 260)),
+    # the elevator, floor 2, Robo's room; the battery (third slot) into his tummy
+    "shooter": ([(560, 340), (400, 315), (410, 340)], TOOL_SLOTS[2], (390, 355)),
+}
+# The other runs go on with the game the run before saved, by way of one of these in turn,
+# then through one of its doors: floors two and three (the elevator, a floor key) are a long
+# way round for random clicks, and floor three has the most rooms. Its doors are taken in a
+# random order, each once before any again, two a run, so that its runs see every room. One run first
+# visits the intro's help screen, which random play seldom goes back for (its back arrow
+# returns to the intro; the play button follows). Robo's room on floor two and Ann's and
+# Ben's on floor one are the starts' own; floor one's tool room is the last of the turn.
+ELEVATOR = (560, 340)
+BACK = (45, 45)
+FLOOR_3 = ("floor 3", False, [ELEVATOR, (400, 420)],
+           # the space, fire and art rooms' doors, the cupboard (floor three's tool room)
+           [(90, 340), (250, 340), (410, 340), (725, 160)])
+CONTINUE_WALKS = [
+    FLOOR_3,
+    ("the help screen and floor 2's lab", True, [ELEVATOR, (400, 315)], [(250, 340)]),
+    FLOOR_3,
+    FLOOR_3,
+    ("floor 1's tool room", False, [], [(410, 340)]),
+]
+
+HELP = (728, 538)  # the intro's help button
+
+
+def write_session(path, rng, spots, seconds, walk=(), treatment=None, help_first=False):
     """Random actions for `seconds` of play, in the tester's seven-line blocks. Now and then
     a tool from the bar goes straight onto a named region, as a child treats a patient: the
-    way into the arcade games."""
-    spots, regions = spots
+    way into the arcade games. The patients' regions are picked more often than the others:
+    among all the regions of the game a patient's are few, and a tool on anything else does
+    nothing."""
+    spots, regions, patients = spots
     total_ticks = seconds * 1000 // TICK_MS
     ticks = 0
     with open(path, "wb") as f:
         # Every start shows the intro, whose door leaves the game: into the game first, as a
         # child does, or most runs would end there.
+        if help_first:
+            f.write(f"B\r\nmc\r\nmc\r\n10\r\n{HELP[0]}\r\n{HELP[1]}\r\nE\r\n".encode())
+            for _ in range(rng.randint(2, 6)):
+                x, y = rng.randrange(800), rng.randrange(600)
+                f.write(f"B\r\nmc\r\nmc\r\n10\r\n{x}\r\n{y}\r\nE\r\n".encode())
+            f.write(f"B\r\nmc\r\nmc\r\n10\r\n45\r\n45\r\nE\r\n".encode())
         f.write(f"B\r\nmc\r\nmc\r\n10\r\n{PLAY[0]}\r\n{PLAY[1]}\r\nE\r\n".encode())
+        for x, y in walk:
+            f.write(f"B\r\nmc\r\nmc\r\n20\r\n{x}\r\n{y}\r\nE\r\n".encode())
+            ticks += 20
         while ticks < total_ticks:
             wait = rng.choice((0, 1, 2, 3, 5, 8, 15))
             ticks += wait
-            if regions and rng.random() < 0.15:
-                x, y = rng.choice(TOOL_SLOTS)
+            kind = "mm" if rng.random() < 0.3 else "mc"
+            if regions and rng.random() < (0.4 if treatment else 0.2):
+                kind = "mc"  # a tool is put on by a click
+                aimed = treatment and rng.random() < 0.6
+                x, y = treatment[0] if aimed else rng.choice(TOOL_SLOTS)
                 f.write(f"B\r\nmc\r\nmc\r\n{wait}\r\n{x}\r\n{y}\r\nE\r\n".encode())
                 wait = rng.choice((3, 5, 8))
                 ticks += wait
-                x, y = rng.choice(regions)
+                if aimed and rng.random() < 0.6:
+                    x, y = treatment[1]
+                else:
+                    x, y = rng.choice(patients if patients and rng.random() < 0.7 else regions)
             elif rng.random() < 0.5:
                 x, y = rng.choice(spots)
                 x += rng.randint(-12, 12)
                 y += rng.randint(-12, 12)
             else:
                 x, y = rng.randrange(800), rng.randrange(600)
-            kind = "mm" if rng.random() < 0.3 else "mc"
             f.write(f"B\r\n{kind}\r\n{kind}\r\n{wait}\r\n{x}\r\n{y}\r\nE\r\n".encode())
 
 
@@ -201,6 +262,8 @@ def main():
     parser.add_argument("--csv", help="real-time runs: write seconds,rss_kb here")
     parser.add_argument("--max-slope", type=float, default=100.0,
                         help="kB a minute the settled memory may grow by")
+    parser.add_argument("--run-minutes", type=float, default=3,
+                        help="virtual-time runs: the length of each run")
     parser.add_argument("--seed", type=int)
     args = parser.parse_args()
     if (args.virtual_minutes is None) == (args.real_minutes is None):
@@ -218,31 +281,72 @@ def main():
     failures = []
     shown = set()
     if args.virtual_minutes is not None:
-        # In runs of a few minutes, each continuing the game the one before saved: a click on
-        # a way out (the intro's door, the exit question) ends a run, not the whole soak, and
-        # every start reads back a saved game the random play left behind.
-        chunk = min(10.0, args.virtual_minutes)
-        runs = max(1, round(args.virtual_minutes / chunk))
-        frames = int(chunk * 60 * 20)
+        # In runs of a few minutes: a click on a way out (the intro's door, the exit question)
+        # ends a run, not the whole soak, and the next run plays the rest of the time. Every
+        # other run continues the game the one before saved, so a start reads back a saved
+        # game the random play left behind; the others start from a saved game of starts/,
+        # in turn, where a patient waits for an arcade game's treatment with its tool in the
+        # bar. Random play from a new game seldom gets that far: it takes the right tool from
+        # the tool room, then the right patient.
+        #
+        # The session is fed (--tester feed) with a screenshot asked for at its last frame:
+        # a run the game ended early then says at which frame, so the budget counts the
+        # virtual time played, not the time asked for.
+        budget = int(args.virtual_minutes * 60 * 20)
+        per_run = int(min(args.run_minutes, args.virtual_minutes) * 60 * 20)
+        starts = sorted(glob.glob(os.path.join(HERE, "starts", "*.userdata.txt")))
         started = time.time()
-        for run in range(runs):
+        played = 0
+        run = 0
+        unused_doors = {}
+        # A run ends early at the least after its walk; the bound only guards the loop.
+        while played < budget and run < 20 * max(1, budget // per_run):
+            frames = min(per_run, budget - played)
             session = os.path.join(work, f"soak{run}.txt")
-            write_session(session, rng, spots, int(chunk * 60))
+            start = starts[(run // 2) % len(starts)] if starts and run % 2 == 0 else None
+            name = os.path.basename(start).split(".")[0] if start else None
+            walk, slot, spot = STARTS.get(name, ([], None, None))
+            treatment = (slot, spot) if slot else None
+            help_first = False
+            if not start:
+                name, help_first, walk, doors = CONTINUE_WALKS[(run // 2) % len(CONTINUE_WALKS)]
+                # Floor three's runs look into two rooms (the back arrow between).
+                for door in range(2 if len(doors) > 2 else 1):
+                    if not unused_doors.get(name):
+                        unused_doors[name] = rng.sample(doors, len(doors))
+                    walk = walk + ([BACK] if door else []) + [unused_doors[name].pop()]
+                name = "the game before, by " + name
+            write_session(session, rng, spots, frames // 20, walk, treatment, help_first)
+            with open(session, "ab") as f:
+                f.write(f"shot {frames} {os.path.join(work, 'last.png')}\r\n".encode())
+            if start:
+                shutil.copyfile(start, os.path.join(user, "userdata.txt"))
             result = subprocess.run(
-                command + ["--tester", "play", session, "--frames", str(frames)],
+                command + ["--tester", "feed", session, "--frames", str(frames + 1)],
                 stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
             output = result.stdout.decode(errors="replace")
-            shown |= screens_shown(user)
-            if result.returncode != 0:
-                failures.append(f"run {run + 1}: exit status {result.returncode}")
+            run += 1
+            ended = re.search(r"the run ended at frame (\d+), before frame", output)
+            if re.search(rf"^shot {frames}$", output, re.M) and result.returncode == 0:
+                ran = frames
+            elif ended and result.returncode == 1:
+                ran = int(ended.group(1))
+            else:
+                ran = 0
+                failures.append(f"run {run}: exit status {result.returncode}")
+            played += ran
+            reached = screens_shown(user)
+            shown |= reached
+            print(f"run {run} from {name}, {ran / 1200:.1f} virtual "
+                  f"minutes: {len(reached)} screens ({', '.join(sorted(reached))})", flush=True)
             for report in SANITIZER_REPORTS:
                 if report in output:
-                    failures.append(f"run {run + 1}: the output holds '{report}'")
+                    failures.append(f"run {run}: the output holds '{report}'")
             if failures:
                 print(output[-4000:])
                 break
-        print(f"seed {seed}: {args.virtual_minutes} virtual minutes in {runs} runs of {chunk} "
-              f"({frames} frames each, {len(spots[0])} hot spots) in {time.time() - started:.0f} s")
+        print(f"seed {seed}: {played / 1200:.1f} virtual minutes in {run} runs of up to "
+              f"{per_run / 1200:g} ({len(spots[0])} hot spots) in {time.time() - started:.0f} s")
     else:
         # "loop" in the file name makes the tester play it again when it ends.
         session = os.path.join(work, "soakloop.txt")
