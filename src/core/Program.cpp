@@ -19,6 +19,7 @@
 #include "flow/GameHost.h"
 #include "flow/GameLogicLayer.h"
 #include "flow/IntelliTester.h"
+#include "flow/ModeScripts.h"
 #include "flow/ScreenKeeper.h"
 #include "flow/TesterFeed.h"
 #include "gfx/Graphics.h"
@@ -481,6 +482,7 @@ int RunVerify() {
         }
         CheckMediaFiles(g_strAppPath);
         CheckStartUpWindows(g_strAppPath);
+        CheckModeScripts(!g_bNotEasy);
         TextStream log = OpenTextStream(g_strAppPath + "\\general.txt", ForReading, false);
         // A file shared by many objects is read, and its fault logged, once by each: one
         // fault, one problem.

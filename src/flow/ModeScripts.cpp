@@ -2,7 +2,9 @@
 
 #include "core/Globals.h"
 #include "util/DataFiles.h"
+#include "util/StringFunctions.h"
 #include "util/TestingObject.h"
+#include "util/TextCompare.h"
 
 namespace {
 
@@ -61,4 +63,67 @@ int InstallModeScripts(bool easy) {
         if (CopyDataFile(variant, g_strAppPath + kScriptFolder + active)) ++copied;
     }
     return copied;
+}
+
+namespace {
+
+// What is wrong with one variant's lines ("" when nothing is).
+std::string FragmentFault(const std::vector<std::string>& lines, bool normal,
+                          const std::string& tool, const std::string& screen) {
+    const std::string branch = "'elseif action = " + tool + "mouseclick*'";
+    if (lines.empty()) return "is empty";
+    std::size_t lastBranch = lines.size();
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (kiv::StartsWithNoCase(lines[i], "elseif") || kiv::EqualsNoCase(lines[i], "else")) {
+            lastBranch = i;
+        }
+    }
+    if (lastBranch == lines.size()) return "has no branch (a line such as " + branch + ")";
+    if (lastBranch + 1 == lines.size()) return "ends with a branch that does nothing";
+    if (normal) {
+        bool startsGame = false;
+        for (const std::string& line : lines) {
+            startsGame = startsGame || kiv::ContainsNoCase(line, "subgame_");
+        }
+        if (!startsGame)
+            return "starts no arcade game (a line such as 'mtp subgame_" + screen + "')";
+    }
+    return "";
+}
+
+}  // namespace
+
+int CheckModeScripts(bool easy) {
+    int faults = 0;
+    for (const ModeScript& row : kModeScripts) {
+        const std::string stem = std::string(row.tool) + row.game + "patient" + row.state;
+        const std::string tool = kiv::ToLowerAscii(row.tool);
+        const std::string screen = kiv::ToLowerAscii(row.game) + "screen";
+        for (const bool normal : {false, true}) {
+            const std::string path =
+                kScriptFolder + stem + (normal ? "normalmode" : "safemode") + ".txt";
+            const std::string level = normal ? "Normal and Hard" : "Easy";
+            std::string fault;
+            if (!FileExists(g_strAppPath + path)) {
+                if (normal == !easy) continue;  // told at start-up already
+                fault = "is missing";
+            } else {
+                TextStream file = OpenTextStream(g_strAppPath + path, ForReading, false);
+                std::vector<std::string> lines;
+                while (!file.AtEndOfStream()) {
+                    std::string line = SF_unSpace(file.ReadLine());
+                    if (!line.empty()) lines.push_back(line);
+                }
+                fault = FragmentFault(lines, normal, tool, screen);
+            }
+            if (fault.empty()) continue;
+            LogEvent("Warning: " + path + " " + fault + ", so on " + level + " the " + tool +
+                         " does nothing on the patients whose scripts pull it in; write the "
+                         "branch 'elseif action = " +
+                         tool + "mouseclick*' and what it does",
+                     10, "General");
+            ++faults;
+        }
+    }
+    return faults;
 }

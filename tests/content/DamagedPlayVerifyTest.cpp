@@ -115,6 +115,18 @@ TEST_F(DamagedPlayVerifyTest, DamageThatStopsPlayIsNamed) {
          {"Warning: \\Info\\screens.txt: the screen header "
           "\\Info\\screens\\introscreen\\introscreen.txt names no screen on its second line",
           "Warning: the screen introscreen is not listed; the game starts without a screen"}},
+        // A treatment fragment for the level not chosen now: the walk never reads it.
+        {"an emptied Normal treatment and an Easy one cut to its branch line",
+         [](const fs::path& s) {
+             const fs::path scripts = s / "../GlobalReferences/scripts";
+             Empty(scripts / "BlueOxygenMaskBlinkerpatientsecondtolastillnessstatenormalmode.txt");
+             WriteAll(scripts / "ShovelBobblerpatientillnessstatesafemode.txt",
+                      "elseif action = shovelmouseclick*\r\n");
+         },
+         {"BlueOxygenMaskBlinkerpatientsecondtolastillnessstatenormalmode.txt is empty, so on "
+          "Normal and Hard the blueoxygenmask does nothing",
+          "ShovelBobblerpatientillnessstatesafemode.txt ends with a branch that does nothing, "
+          "so on Easy the shovel does nothing"}},
         // The files no screen names: the start-up windows' pictures and character, and
         // every sound, which only plays (or fails) in the middle of a game.
         {"a zero-length sound",
