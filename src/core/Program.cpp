@@ -16,6 +16,7 @@
 #include "core/Globals.h"
 #include "core/MediaCheck.h"
 #include "core/Settings.h"
+#include "engine/ScriptFiles.h"
 #include "flow/GameHost.h"
 #include "flow/GameLogicLayer.h"
 #include "flow/IntelliTester.h"
@@ -436,6 +437,7 @@ int RunVerify() {
     kiv::InstallMessageBoxes(&messages);
     int problems = 0;
     g_bVerifying = true;
+    SplicedSubscripts().clear();  // an earlier game in this process is not this one
     if (StartUpGame(GameOptions{true, false})) {
         ScreenKeeper* keeper = g_ptrGameLogicLayer->Keeper();
         // The tool bar and the cursor layer are built at start-up rather than walked as

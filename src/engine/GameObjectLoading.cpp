@@ -89,6 +89,7 @@ void GameObject::ApplyPreferences(const std::string& preferences, IGameObject* t
     std::string state = "default";
     std::string runState;
     bool namedVisibility = false;
+    bool namedState = false;
     for (const std::string& word : SplitWords(preferences, " ")) {
         std::vector<std::string> parts = SplitWords(word, "_");
         if (parts.size() < 2) continue;  // a keyword without a value names nothing
@@ -102,6 +103,7 @@ void GameObject::ApplyPreferences(const std::string& preferences, IGameObject* t
             // Accepted; depth has no effect on the engine.
         } else if (kiv::EqualsNoCase(keyword, "state")) {
             state = value;
+            namedState = true;
         } else if (kiv::EqualsNoCase(keyword, "runstate")) {
             runState = value;
         } else if (kiv::EqualsNoCase(keyword, "xpos")) {
@@ -109,6 +111,15 @@ void GameObject::ApplyPreferences(const std::string& preferences, IGameObject* t
         } else if (kiv::EqualsNoCase(keyword, "ypos")) {
             object.Setypos(kiv::ReadNumber(value));
         }
+    }
+    if (namedState && object.QueryObjState(state) == nullptr) {
+        // The object would stand in no state: nothing shown, no click answered.
+        const std::string place = kiv::CurrentSourceLine();
+        LogEvent("Warning: " + (place.empty() ? std::string() : place + ": ") + "the state '" +
+                     state + "' is not a state of " + object.ObjectName() +
+                     ", so it shows nothing and answers no click; correct the state_ word, or "
+                     "add the state to the object's state file",
+                 10, "General");
     }
     object.ProcessState(state);
     if (!runState.empty()) {

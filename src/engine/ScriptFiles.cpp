@@ -22,6 +22,7 @@ void SpliceSubscript(const ObjectFileReader& script, const std::string& line,
     }
     const kiv::SourceLine at(script.DisplayPath(), script.LineNumber());
     const std::string name = expand(words[1]);
+    SplicedSubscripts().insert(kiv::ToLowerAscii(name));
     TextStream subscript = OpenTextStream(g_strAppPath + name, ForReading, false);
     while (!subscript.AtEndOfStream()) {
         lines.Add(subscript.ReadLine());
@@ -77,6 +78,11 @@ std::shared_ptr<ScriptState> ReadScriptRecord(const ObjectFileReader& list, std:
 }
 
 }  // namespace
+
+std::set<std::string>& SplicedSubscripts() {
+    static std::set<std::string> names;
+    return names;
+}
 
 ScriptLines ReadScriptLines(std::string_view path, const PathExpander& expand, bool keyLines,
                             std::vector<kiv::LineOrigin>* origins) {

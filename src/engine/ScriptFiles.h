@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,3 +38,7 @@ ScriptLines ReadScriptLines(std::string_view path, const ObjectFileContext& cont
 // event log.
 std::vector<std::shared_ptr<ScriptState>> ReadScriptListFile(std::string_view path,
                                                              const ObjectFileContext& context);
+
+// Every subscript file spliced in so far (its name as written, expanded, lower case): the
+// content check looks at the other versions of the fragments the loaded scripts use.
+std::set<std::string>& SplicedSubscripts();

@@ -1,6 +1,7 @@
 #include "flow/ModeScripts.h"
 
 #include "core/Globals.h"
+#include "engine/ScriptFiles.h"
 #include "util/DataFiles.h"
 #include "util/StringFunctions.h"
 #include "util/TestingObject.h"
@@ -97,6 +98,10 @@ int CheckModeScripts(bool easy) {
     int faults = 0;
     for (const ModeScript& row : kModeScripts) {
         const std::string stem = std::string(row.tool) + row.game + "patient" + row.state;
+        // A row no loaded script pulls in cannot take a treatment away.
+        if (!SplicedSubscripts().contains(kiv::ToLowerAscii(kScriptFolder + stem + ".txt"))) {
+            continue;
+        }
         const std::string tool = kiv::ToLowerAscii(row.tool);
         const std::string screen = kiv::ToLowerAscii(row.game) + "screen";
         for (const bool normal : {false, true}) {

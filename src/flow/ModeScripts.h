@@ -15,10 +15,10 @@ std::vector<std::string> ModeScriptFiles();
 // the others are still copied. Returns the number of files copied.
 int InstallModeScripts(bool easy);
 
-// For the content check: every variant of every row must hold the branch that treats a
-// patient, and the "normalmode" one must start a sub-game. An emptied or cut-short variant
-// silently takes the treatment away at the level that installs it, which a walk at the
-// other level never sees. Each fault is a warning of the event log naming the file; a
-// variant missing at the level `easy` chooses is left to InstallModeScripts, which tells it.
-// Returns the number of warnings.
+// For the content check: every variant of every row a loaded script pulls in (see
+// SplicedSubscripts) must hold the branch that treats a patient, and the "normalmode" one must
+// start a sub-game. An emptied or cut-short variant silently takes the treatment away at the level
+// that installs it, which a walk at the other level never sees. Each fault is a warning of the
+// event log naming the file; a variant missing at the level `easy` chooses is left to
+// InstallModeScripts, which tells it. Returns the number of warnings.
 int CheckModeScripts(bool easy);

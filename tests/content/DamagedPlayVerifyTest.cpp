@@ -115,6 +115,10 @@ TEST_F(DamagedPlayVerifyTest, DamageThatStopsPlayIsNamed) {
          {"Warning: \\Info\\screens.txt: the screen header "
           "\\Info\\screens\\introscreen\\introscreen.txt names no screen on its second line",
           "Warning: the screen introscreen is not listed; the game starts without a screen"}},
+        {"the bobbler's start button without its states: the game cannot be started",
+         [](const fs::path& s) { Empty(s / "bobblerscreen/playstates.txt"); },
+         {"\\Info\\screens\\bobblerscreen\\playstates.txt: the state file is empty",
+          "bobblerscreenchildren.txt line 2: the state 'play' is not a state of Play1"}},
         // A treatment fragment for the level not chosen now: the walk never reads it.
         {"an emptied Normal treatment and an Easy one cut to its branch line",
          [](const fs::path& s) {
