@@ -1,5 +1,11 @@
 #include "Harness.h"
 
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -29,6 +35,28 @@ namespace {
 
 namespace fs = std::filesystem;
 
+constexpr std::string_view kScratchPrefix = "kivfuzz-";
+
+// Removes the scratch folders (kivfuzz-PID-XXXXXX) of our own processes that have ended.
+// A fuzzer that finds a crash, a timeout or an out-of-memory ends at once, without the
+// clean-up at exit, and a killed replay does too; the next run tidies up after them.
+void RemoveStaleScratch(const fs::path& root) {
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(root, ec)) {
+        const std::string name = entry.path().filename().string();
+        if (!name.starts_with(kScratchPrefix)) continue;
+        const char* first = name.data() + kScratchPrefix.size();
+        const char* last = name.data() + name.size();
+        pid_t pid = 0;
+        const auto [end, error] = std::from_chars(first, last, pid);
+        if (error != std::errc() || end == last || *end != '-' || pid <= 0) continue;
+        if (pid == ::getpid() || ::kill(pid, 0) == 0 || errno != ESRCH) continue;
+        struct stat info {};
+        if (::lstat(entry.path().c_str(), &info) != 0 || info.st_uid != ::geteuid()) continue;
+        fs::remove_all(entry.path(), ec);
+    }
+}
+
 struct Process {
     fs::path base, user;
     std::string data = KIV_FUZZ_DATA_DIR;
@@ -41,8 +69,15 @@ struct Process {
 
     Process() {
         // Memory-backed when the machine has it: every input writes a few files.
-        fs::path root = fs::exists("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
-        std::string pattern = (root / "kivfuzz-XXXXXX").string();
+        // KIV_FUZZ_SCRATCH names another folder to make it in.
+        const char* scratch = std::getenv("KIV_FUZZ_SCRATCH");
+        fs::path root = scratch != nullptr && *scratch != '\0' ? fs::path(scratch)
+                        : fs::exists("/dev/shm")               ? fs::path("/dev/shm")
+                                                               : fs::temp_directory_path();
+        RemoveStaleScratch(root);
+        std::string pattern =
+            (root / (std::string(kScratchPrefix) + std::to_string(::getpid()) + "-XXXXXX"))
+                .string();
         if (::mkdtemp(pattern.data()) == nullptr) std::abort();
         base = pattern;
         user = base / "user";
@@ -52,9 +87,13 @@ struct Process {
         // game's pictures take about 60 MB. KIV_FUZZ_PICTURE_CACHE=0 turns it off, to
         // measure what it saves.
         const char* cache = std::getenv("KIV_FUZZ_PICTURE_CACHE");
-        if (cache == nullptr || std::string(cache) != "0")
+        // The device keeps the textures made from the same files too (as much again).
+        auto device = kiv::SdlGraphicsDevice::CreateHeadless();
+        if (cache == nullptr || std::string(cache) != "0") {
             kiv::SetGamePictureCache(std::size_t{256} << 20);
-        InitGraphicsWithDevice(kiv::SdlGraphicsDevice::CreateHeadless());
+            if (device) device->SetTextureCache(std::size_t{256} << 20);
+        }
+        InitGraphicsWithDevice(std::move(device));
     }
     ~Process() {
         kiv::SetGamePictureCache(0);

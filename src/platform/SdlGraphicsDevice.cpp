@@ -495,6 +495,8 @@ bool SdlGraphicsDevice::DrawOnOwnSurface() {
 SdlGraphicsDevice::~SdlGraphicsDevice() {
     if (m_watching) SDL_DelEventWatch(&SdlGraphicsDevice::WatchWindow, this);
     m_alive.reset();  // textures still held elsewhere now leave their SDL textures alone
+    m_textureIndex.clear();
+    m_textureCache.clear();
     // The device's own surface and its renderer are plain memory, freed even when the server
     // is gone (nothing else in SDL holds them, so they would be lost).
     if (m_surface != nullptr) {
@@ -1227,6 +1229,44 @@ void SdlGraphicsDevice::DrawLines(int count, const SpriteVertex* vertices) {
 
 std::shared_ptr<Texture> SdlGraphicsDevice::CreateTexture(std::string_view fileBytes,
                                                           std::uint32_t colorKey) {
+    std::string key;
+    if (m_textureCacheBudget > 0) {
+        // Only the key's colour plays a part in the texture, not its alpha.
+        const std::uint32_t rgb = colorKey & 0x00FFFFFF;
+        key.reserve(sizeof rgb + fileBytes.size());
+        key.append(reinterpret_cast<const char*>(&rgb), sizeof rgb).append(fileBytes);
+        if (auto found = m_textureIndex.find(key); found != m_textureIndex.end()) {
+            m_textureCache.splice(m_textureCache.begin(), m_textureCache, found->second);
+            return found->second->texture;
+        }
+    }
+    std::shared_ptr<Texture> texture = MakeStaticTexture(fileBytes, colorKey);
+    if (texture == nullptr || m_textureCacheBudget == 0) return texture;
+    const std::size_t size =
+        key.size() + static_cast<std::size_t>(texture->Width()) * texture->Height() * 8;
+    if (size > m_textureCacheBudget) return texture;
+    MakeTextureCacheRoom(size);
+    m_textureCache.push_front({std::move(key), texture, size});
+    m_textureIndex.emplace(m_textureCache.front().key, m_textureCache.begin());
+    m_textureCacheHeld += size;
+    return texture;
+}
+
+void SdlGraphicsDevice::SetTextureCache(std::size_t budgetBytes) {
+    m_textureCacheBudget = budgetBytes;
+    MakeTextureCacheRoom(0);
+}
+
+void SdlGraphicsDevice::MakeTextureCacheRoom(std::size_t size) {
+    while (!m_textureCache.empty() && m_textureCacheHeld + size > m_textureCacheBudget) {
+        m_textureCacheHeld -= m_textureCache.back().size;
+        m_textureIndex.erase(m_textureCache.back().key);
+        m_textureCache.pop_back();
+    }
+}
+
+std::shared_ptr<Texture> SdlGraphicsDevice::MakeStaticTexture(std::string_view fileBytes,
+                                                              std::uint32_t colorKey) {
     // The pixel hit tests' decoder, so both see the same pixels and the same size limit:
     // a hostile header never makes SDL_image allocate gigabytes.
     const std::optional<Bitmap> picture = DecodeGamePicture(fileBytes);

@@ -13,7 +13,11 @@
 // every quad this device builds (sprites, point sprites, lines) keeps that corner order.
 
 #include <cstdint>
+#include <list>
 #include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/GraphicsDevice.h"
@@ -70,6 +74,13 @@ public:
 
     std::shared_ptr<Texture> CreateTexture(std::string_view fileBytes,
                                            std::uint32_t colorKey) override;
+    // Off unless turned on: CreateTexture answers the very same file bytes and key colour
+    // with the texture it made for them before, for a process that builds the same objects
+    // over and over (the fuzz targets start the game for every input). It holds at most
+    // `budgetBytes` of file bytes and pixels, dropping the least recently used; 0 turns it
+    // off and empties it. Textures made from files are never changed, so sharing one is
+    // safe, as the global pictures already do.
+    void SetTextureCache(std::size_t budgetBytes);
     std::shared_ptr<WritableTexture> CreateWritableTexture(int width, int height) override;
 
     void ResetFullScreen() override;
@@ -191,6 +202,18 @@ private:
 
     int m_failures = 0;
     std::uint64_t m_pointSpritesOnCpu = 0;
+
+    struct CachedTexture {
+        std::string key;  // the key colour's four bytes, then the file bytes
+        std::shared_ptr<Texture> texture;
+        std::size_t size = 0;
+    };
+    std::shared_ptr<Texture> MakeStaticTexture(std::string_view fileBytes, std::uint32_t colorKey);
+    void MakeTextureCacheRoom(std::size_t size);
+    std::size_t m_textureCacheBudget = 0;
+    std::size_t m_textureCacheHeld = 0;
+    std::list<CachedTexture> m_textureCache;  // most recently used first
+    std::unordered_map<std::string_view, std::list<CachedTexture>::iterator> m_textureIndex;
 
     // Frame skipping: the frame being recorded and the last frame drawn into the target.
     bool m_skipFrames = false;

@@ -516,6 +516,100 @@ TEST_F(GraphicsDeviceTest, TexturesMayOutliveTheirDevice) {
     canvas.reset();
 }
 
+TEST(TextureCacheTest, AnswersOnlyForTheSameBytesAndKeyColour) {
+    auto device = SdlGraphicsDevice::CreateHeadless();
+    ASSERT_NE(device, nullptr);
+    const Picture picture =
+        MakePicture(3, 1, [](int x, int) { return x == 0 ? kPictureKey : Argb(10, 20, 30); });
+    Picture changed = picture;
+    changed.pixels[2] = Argb(40, 50, 60);  // the same size of file, one pixel apart
+    const std::string bytes = Encode(picture, FileType::Bmp);
+    const std::string changedBytes = Encode(changed, FileType::Bmp);
+    ASSERT_EQ(bytes.size(), changedBytes.size());
+
+    // Off: every call makes its own texture.
+    EXPECT_NE(device->CreateTexture(bytes, kPictureKey), device->CreateTexture(bytes, kPictureKey));
+
+    device->SetTextureCache(1 << 20);
+    const std::shared_ptr<Texture> first = device->CreateTexture(bytes, kPictureKey);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(device->CreateTexture(bytes, kPictureKey), first);
+    EXPECT_EQ(device->CreateTexture(bytes, kPictureKey & 0x00FFFFFF), first)
+        << "the key's alpha plays no part";
+    EXPECT_NE(device->CreateTexture(bytes, kParticleKey), first) << "another key colour";
+    const std::shared_ptr<Texture> other = device->CreateTexture(changedBytes, kPictureKey);
+    EXPECT_NE(other, first) << "a changed file";
+    std::vector<std::string> reports;
+    SetDiagnosticSink([&](std::string_view text) { reports.emplace_back(text); });
+    for (int i = 0; i < 2; ++i)
+        EXPECT_EQ(device->CreateTexture(bytes.substr(0, 30), kPictureKey), nullptr);
+    SetDiagnosticSink(nullptr);
+    EXPECT_EQ(reports.size(), 2u) << "what does not decode is reported each time";
+
+    // A texture from the cache draws as a fresh one does, key colour transparent.
+    device->Clear(kBackground);
+    device->BeginScene();
+    device->SetBlendFactors(BlendFactor::SourceAlpha, BlendFactor::InverseSourceAlpha);
+    device->SetAlphaBlending(true);
+    for (const auto& [texture, y] : {std::pair{first, 10.0f}, std::pair{other, 20.0f}}) {
+        SpriteVertex quad[4] = {};
+        quad[kLeftBottom] = {0, y + 1, 0, 1, kWhite, 0, 1};
+        quad[kLeftTop] = {0, y, 0, 1, kWhite, 0, 0};
+        quad[kRightBottom] = {3, y + 1, 0, 1, kWhite, 1, 1};
+        quad[kRightTop] = {3, y, 0, 1, kWhite, 1, 0};
+        device->SetTexture(texture.get());
+        device->DrawPrimitiveUP(PrimitiveType::TriangleStrip, 2, quad);
+    }
+    device->EndScene();
+    EXPECT_EQ(Hex(device->ReadPixel(0, 10)), Hex(kBackground));
+    EXPECT_EQ(Hex(device->ReadPixel(2, 10)), Hex(Argb(10, 20, 30)));
+    EXPECT_EQ(Hex(device->ReadPixel(2, 20)), Hex(Argb(40, 50, 60)));
+
+    // Turned off, it lets go of what it held.
+    const std::weak_ptr<Texture> held = first;
+    device->SetTextureCache(0);
+    EXPECT_FALSE(held.expired()) << "still ours";
+    EXPECT_NE(device->CreateTexture(bytes, kPictureKey), first);
+}
+
+TEST(TextureCacheTest, DropsTheLeastRecentlyUsedBeyondItsBudget) {
+    auto device = SdlGraphicsDevice::CreateHeadless();
+    ASSERT_NE(device, nullptr);
+    std::string files[3];
+    const std::uint32_t colours[3] = {Argb(255, 0, 0), Argb(0, 255, 0), Argb(0, 0, 255)};
+    for (int i = 0; i < 3; ++i) {
+        files[i] = Encode(MakePicture(8, 8, [&](int, int) { return colours[i]; }), FileType::Bmp);
+    }
+    const std::string& a = files[0];
+    const std::string& c = files[2];
+    const std::size_t one = 4 + a.size() + 8 * 8 * 8;  // key, file, texture and texels
+    device->SetTextureCache(2 * one);
+    std::weak_ptr<Texture> made[3];
+    for (const int i : {0, 1, 0, 2}) made[i] = device->CreateTexture(files[i], kPictureKey);
+    // a was used after b, so b made room for c.
+    EXPECT_FALSE(made[0].expired());
+    EXPECT_TRUE(made[1].expired());
+    EXPECT_FALSE(made[2].expired());
+    EXPECT_EQ(device->CreateTexture(a, kPictureKey), made[0].lock());
+    EXPECT_EQ(device->CreateTexture(c, kPictureKey), made[2].lock());
+
+    // A smaller budget drops what no longer fits; a texture larger than the whole budget
+    // is made but not kept.
+    device->SetTextureCache(one);
+    EXPECT_TRUE(made[0].expired());
+    EXPECT_FALSE(made[2].expired());
+    const std::string big =
+        Encode(MakePicture(9, 9, [](int, int) { return kWhite; }), FileType::Bmp);
+    const std::weak_ptr<Texture> bigMade = device->CreateTexture(big, kPictureKey);
+    EXPECT_TRUE(bigMade.expired());
+    EXPECT_FALSE(made[2].expired());
+
+    // Textures the cache still holds may outlive the device, as any texture may.
+    const std::shared_ptr<Texture> kept = made[2].lock();
+    device.reset();
+    EXPECT_EQ(kept->Width(), 8);
+}
+
 // Frame skipping on the headless device: a frame like the last one drawn is neither drawn
 // nor presented, and each kind of difference is drawn once. A second device that draws
 // every frame shows what the target must hold.

@@ -1,0 +1,47 @@
+#!/usr/bin/env bash
+# The fuzz harness leaves no scratch folder behind: its own at a normal exit, and at start
+# those of our processes that ended without cleaning up (a crash, a timeout, a kill).
+# Usage: scratch-test.sh TARGET SEED SLOW_INPUTS (a replay driver, which runs each input in
+# a process of its own).
+set -euo pipefail
+target=$1 seed=$2 slow=$3
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+export KIV_FUZZ_SCRATCH=$scratch
+fail() { echo "FAIL: $*"; ls -la "$scratch"; exit 1; }
+# The scratch folders other than the three made below.
+others() {
+  find "$scratch" -mindepth 1 -maxdepth 1 -name 'kivfuzz-*' ! -name "kivfuzz-$dead-AbCdEf" \
+    ! -name "kivfuzz-$$-AbCdEf" ! -name kivfuzz-notes
+}
+
+# A folder of a process that has ended, one of a process still running and one that is
+# no scratch folder at all.
+sleep 0 & dead=$!
+wait "$dead"
+mkdir -p "$scratch/kivfuzz-$dead-AbCdEf/user/Info" "$scratch/kivfuzz-$$-AbCdEf" \
+  "$scratch/kivfuzz-notes"
+
+"$target" "$seed" >/dev/null || fail "the target failed on $seed"
+[ ! -e "$scratch/kivfuzz-$dead-AbCdEf" ] || fail "an ended process's folder was left"
+[ -d "$scratch/kivfuzz-$$-AbCdEf" ] || fail "a running process's folder was removed"
+[ -d "$scratch/kivfuzz-notes" ] || fail "a folder of another kind was removed"
+[ -z "$(others)" ] || fail "the run left its own folder"
+
+# The process of the first input is killed while at work: its folder stays until the
+# process of the next input starts.
+"$target" "$slow" >/dev/null 2>&1 & run=$!
+killed=
+for _ in $(seq 600); do
+  killed=$(others | head -n 1)
+  [ -n "$killed" ] && [ -d "$killed/user" ] && break
+  sleep 0.1
+done
+[ -n "$killed" ] || fail "the slow run made no folder"
+pid=${killed##*/kivfuzz-}
+pid=${pid%%-*}
+kill -KILL "$pid"
+if wait "$run"; then fail "the replay did not report the killed input"; fi
+[ ! -e "$killed" ] || fail "the killed process's folder was left"
+[ -z "$(others)" ] || fail "a folder was left"
+echo "no scratch folder left"
