@@ -1,12 +1,19 @@
 #!/usr/bin/env bash
 # The fuzz harness leaves no scratch folder behind: its own at a normal exit, and at start
 # those of our processes that ended without cleaning up (a crash, a timeout, a kill).
-# Usage: scratch-test.sh TARGET SEED SLOW_INPUTS (a replay driver, which runs each input in
-# a process of its own).
+# Usage: scratch-test.sh REGIONS_TARGET SEED (the regions target's replay driver, which runs
+# each input in a process of its own).
 set -euo pipefail
-target=$1 seed=$2 slow=$3
+target=$1 seed=$2
 scratch=$(mktemp -d)
-trap 'rm -rf "$scratch"' EXIT
+# Two inputs: first a region file of a million records, whose process works for seconds,
+# long enough to be seen at work and killed however fast the machine is; then the seed,
+# whose process must tidy up after the killed one.
+slow=$(mktemp -d)
+trap 'rm -rf "$scratch" "$slow"' EXIT
+awk 'BEGIN { printf "%c", 0; for (i = 0; i < 1000000; i++) printf "r%d\r\n1\r\n1\r\n5\r\n5\r\n", i }' \
+  >"$slow/1-slow"
+cp "$seed" "$slow/2-next"
 export KIV_FUZZ_SCRATCH=$scratch
 fail() { echo "FAIL: $*"; ls -la "$scratch"; exit 1; }
 # The scratch folders other than the three made below.

@@ -1,10 +1,12 @@
 #include "core/Program.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -410,6 +412,10 @@ bool HoldsKind(IGameObject& object, std::string_view prefix) {
     return false;
 }
 
+bool ShowsToolBar(const std::string& screenName) {
+    return kiv::ContainsNoCase(screenName, "room") || kiv::ContainsNoCase(screenName, "hall");
+}
+
 // Can the child get away from `screen`? `exits` are where its scripts lead (see
 // GameLogicLayer::TakeVerifiedExits); a change to the screen itself is no way out. A sub-game
 // leaves through its result, which its play area sends by itself; the tool bar's ways out
@@ -422,9 +428,51 @@ bool CanLeave(IGameObject& screen, const std::vector<std::string>& exits, bool t
     if (kiv::EqualsNoCase(screen.ObjectType(), "subgame") && HoldsKind(screen, "playarea")) {
         return true;
     }
-    const bool showsToolBar =
-        kiv::ContainsNoCase(name, "room") || kiv::ContainsNoCase(name, "hall");
-    return showsToolBar && toolBarLeaves;
+    return ShowsToolBar(name) && toolBarLeaves;
+}
+
+// Warns of every listed screen that no way from the intro leads to: a door or a lift button
+// gone from a children file leaves the screens behind it out of the game, and nothing else
+// notices. Arcade screens are left out: a treatment starts them only at the levels whose
+// fragments say so.
+void WarnOfScreensNotReached(const std::vector<std::string>& screens,
+                             const std::map<std::string, std::vector<std::string>>& leadsTo,
+                             const std::set<std::string>& arcadeScreens, IGameObject* tools,
+                             IGameObject* cursors) {
+    // An intro that leads nowhere is told by the no-way-out check; every other screen
+    // would be named here too, which tells the author nothing more.
+    const auto intro = leadsTo.find("introscreen");
+    if (intro == leadsTo.end() ||
+        std::none_of(intro->second.begin(), intro->second.end(), [](const std::string& to) {
+            return !to.empty() && !kiv::EqualsNoCase(to, "introscreen");
+        })) {
+        return;
+    }
+    std::set<std::string> reached;
+    std::vector<std::string> next = {"introscreen"};
+    while (!next.empty()) {
+        const std::string at = next.back();
+        next.pop_back();
+        if (at.empty() || !reached.insert(at).second) continue;
+        const auto found = leadsTo.find(at);
+        if (found == leadsTo.end()) continue;
+        for (const std::string& to : found->second) next.push_back(kiv::ToLowerAscii(to));
+    }
+    for (const std::string& name : screens) {
+        if (reached.contains(kiv::ToLowerAscii(name))) continue;
+        if ((tools != nullptr && kiv::EqualsNoCase(name, tools->ObjectName())) ||
+            (cursors != nullptr && kiv::EqualsNoCase(name, cursors->ObjectName()))) {
+            continue;
+        }
+        if (arcadeScreens.contains(kiv::ToLowerAscii(name))) continue;
+        LogEvent("Warning: the screen " + name +
+                     " is listed, but no way from the intro leads to it (no script of a screen "
+                     "the child can reach sends cs_" +
+                     name +
+                     "), so the child never sees it; check the door or button that "
+                     "should lead there, and the children file that lists it",
+                 10, "General");
+    }
 }
 
 // The content author's lint: every listed screen and every global tool through the
@@ -444,8 +492,13 @@ int RunVerify() {
         // screens. The tool bar goes first: a way out on it is a way out of every screen that
         // shows it.
         g_ptrGameLogicLayer->TakeVerifiedExits();
-        if (IGameObject* tools = g_ptrGameLogicLayer->ToolsScreen()) tools->Verify();
-        const bool toolBarLeaves = !g_ptrGameLogicLayer->TakeVerifiedExits().empty();
+        IGameObject* tools = g_ptrGameLogicLayer->ToolsScreen();
+        if (tools != nullptr) tools->Verify();
+        const std::vector<std::string> toolBarExits = g_ptrGameLogicLayer->TakeVerifiedExits();
+        const bool toolBarLeaves = !toolBarExits.empty();
+        // Where each screen leads, to find the screens no way from the intro reaches.
+        std::map<std::string, std::vector<std::string>> leadsTo;
+        std::set<std::string> arcadeScreens;
         if (IGameObject* cursors = g_ptrGameLogicLayer->CursorsScreen()) cursors->Verify();
         std::vector<std::string> screens;
         if (keeper != nullptr) keeper->EnumerateScreens(screens);
@@ -453,7 +506,15 @@ int RunVerify() {
             if (auto screen = keeper->GetScreen(name)) {
                 g_ptrGameLogicLayer->TakeVerifiedExits();
                 screen->Verify();
-                if (!CanLeave(*screen, g_ptrGameLogicLayer->TakeVerifiedExits(), toolBarLeaves)) {
+                std::vector<std::string> exits = g_ptrGameLogicLayer->TakeVerifiedExits();
+                if (ShowsToolBar(name)) {
+                    exits.insert(exits.end(), toolBarExits.begin(), toolBarExits.end());
+                }
+                leadsTo[kiv::ToLowerAscii(name)] = exits;
+                if (kiv::EqualsNoCase(screen->ObjectType(), "subgame")) {
+                    arcadeScreens.insert(kiv::ToLowerAscii(name));
+                }
+                if (!CanLeave(*screen, exits, toolBarLeaves)) {
                     LogEvent(screen->ObjectName() +
                                  " Warning: nothing on this screen can take the child to another "
                                  "screen (no script of its objects sends cs_, screenprevious, "
@@ -468,6 +529,8 @@ int RunVerify() {
                 ++problems;
             }
         }
+        WarnOfScreensNotReached(screens, leadsTo, arcadeScreens, tools,
+                                g_ptrGameLogicLayer->CursorsScreen());
         if (g_cGlobalObjects) {
             for (auto& entry : *g_cGlobalObjects) {
                 if (kiv::EqualsNoCase(entry.item->ObjectType(), "tool")) entry.item->Verify();

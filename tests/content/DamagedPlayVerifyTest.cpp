@@ -115,6 +115,14 @@ TEST_F(DamagedPlayVerifyTest, DamageThatStopsPlayIsNamed) {
          {"Warning: \\Info\\screens.txt: the screen header "
           "\\Info\\screens\\introscreen\\introscreen.txt names no screen on its second line",
           "Warning: the screen introscreen is not listed; the game starts without a screen"}},
+        {"the lift without its floor-2 button: no way leads to floor 2",
+         [](const fs::path& s) {
+             Replace(s / "elevator/elevatorchildren.txt",
+                     "<CurrentDirectory>\\floor2button.txt state_floor2 xpos_350 ypos_265\r\n", "");
+         },
+         {"Warning: the screen floor2hall1 is listed, but no way from the intro leads to it",
+          "Warning: the screen floor2door1room is listed, but no way from the intro leads to "
+          "it"}},
         {"the bobbler's start button without its states: the game cannot be started",
          [](const fs::path& s) { Empty(s / "bobblerscreen/playstates.txt"); },
          {"\\Info\\screens\\bobblerscreen\\playstates.txt: the state file is empty",
