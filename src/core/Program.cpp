@@ -431,6 +431,32 @@ bool CanLeave(IGameObject& screen, const std::vector<std::string>& exits, bool t
     return ShowsToolBar(name) && toolBarLeaves;
 }
 
+// Warns of every shared tool that nothing offers: no script sends tool_NAME (a shelf item in
+// a tool room does) and the tool bar does not hold it from the start. A shelf item gone
+// from a children file leaves its tool out of the game, and a patient who needs it can
+// never be healed. Called before the tools' own scripts are walked.
+void WarnOfToolsNoShelfOffers(const std::set<std::string>& offered, IGameObject* tools) {
+    if (!g_cGlobalObjects || tools == nullptr) return;
+    for (auto& entry : *g_cGlobalObjects) {
+        IGameObject& tool = *entry.item;
+        if (!kiv::EqualsNoCase(tool.ObjectType(), "tool")) continue;
+        const std::string name = tool.ObjectName();
+        if (name.size() <= 4 || !kiv::EqualsNoCase(name.substr(name.size() - 4), "tool")) continue;
+        const std::string base = kiv::ToLowerAscii(name.substr(0, name.size() - 4));
+        if (offered.contains(base)) continue;
+        bool inBar = false;
+        for (auto& child : tools->Children()) {
+            inBar = inBar || kiv::EqualsNoCase(child.item->ObjectName(), name);
+        }
+        if (inBar) continue;
+        LogEvent("Warning: the tool " + name + " can never be taken: no script sends tool_" + base +
+                     " (a shelf item named " + base +
+                     " in a tool room does) and the tool bar does not start with it; put the "
+                     "shelf item back in its room's children file",
+                 10, "General");
+    }
+}
+
 // Warns of every listed screen that no way from the intro leads to: a door or a lift button
 // gone from a children file leaves the screens behind it out of the game, and nothing else
 // notices. Arcade screens are left out: a treatment starts them only at the levels whose
@@ -531,6 +557,7 @@ int RunVerify() {
         }
         WarnOfScreensNotReached(screens, leadsTo, arcadeScreens, tools,
                                 g_ptrGameLogicLayer->CursorsScreen());
+        WarnOfToolsNoShelfOffers(g_ptrGameLogicLayer->VerifiedTools(), tools);
         if (g_cGlobalObjects) {
             for (auto& entry : *g_cGlobalObjects) {
                 if (kiv::EqualsNoCase(entry.item->ObjectType(), "tool")) entry.item->Verify();

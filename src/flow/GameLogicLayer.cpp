@@ -354,6 +354,8 @@ bool GameLogicLayer::Verify(const std::vector<std::string>& fields,
     };
     if (command.empty()) return false;
     if (command == "cursor") return IsGlobalObject(Field(fields, 1) + "cursor");
+    if (command == "tool" && fields.size() == 2)
+        m_cVerifiedTools.insert(kiv::ToLowerAscii(Field(fields, 1)));
     if (command == "toscreen") {
         return EqualsNoCase(Field(fields, 1), "currentscreen") || listed(Field(fields, 1));
     }

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -93,6 +94,9 @@ public:
     // (screenprevious, a sub-game's result, exitgame). The walk finds screens with no way
     // out by them.
     std::vector<std::string> TakeVerifiedExits() { return std::exchange(m_cVerifiedExits, {}); }
+    // The tools the messages the walk checked ask the tool bar to take (tool_NAME), lower
+    // case: a tool no shelf offers can never be used.
+    const std::set<std::string>& VerifiedTools() const { return m_cVerifiedTools; }
 
 private:
     void LoadHelpFlags();
@@ -123,6 +127,7 @@ private:
 
     std::string m_strObjectType = "GameLogic";
     mutable std::vector<std::string> m_cVerifiedExits;
+    mutable std::set<std::string> m_cVerifiedTools;
     std::vector<QueuedMessage> m_cMessageQueue;
     std::uint32_t m_nNextMessageTimerID = 0;
     std::unique_ptr<ScreenKeeper> m_ptrScreenKeeper;

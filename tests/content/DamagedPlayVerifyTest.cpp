@@ -123,6 +123,13 @@ TEST_F(DamagedPlayVerifyTest, DamageThatStopsPlayIsNamed) {
          {"Warning: the screen floor2hall1 is listed, but no way from the intro leads to it",
           "Warning: the screen floor2door1room is listed, but no way from the intro leads to "
           "it"}},
+        {"the red oxygen mask's shelf item gone: the tool can never be fetched",
+         [](const fs::path& s) {
+             Replace(s / "floor1emptyroom/floor1emptyroomchildren.txt",
+                     "<CurrentDirectory>\\redoxygenmask.txt xpos_550 ypos_302\r\n", "");
+         },
+         {"Warning: the tool redoxygenmasktool can never be taken: no script sends "
+          "tool_redoxygenmask"}},
         {"the bobbler's start button without its states: the game cannot be started",
          [](const fs::path& s) { Empty(s / "bobblerscreen/playstates.txt"); },
          {"\\Info\\screens\\bobblerscreen\\playstates.txt: the state file is empty",
