@@ -412,10 +412,6 @@ bool HoldsKind(IGameObject& object, std::string_view prefix) {
     return false;
 }
 
-bool ShowsToolBar(const std::string& screenName) {
-    return kiv::ContainsNoCase(screenName, "room") || kiv::ContainsNoCase(screenName, "hall");
-}
-
 // Can the child get away from `screen`? `exits` are where its scripts lead (see
 // GameLogicLayer::TakeVerifiedExits); a change to the screen itself is no way out. A sub-game
 // leaves through its result, which its play area sends by itself; the tool bar's ways out
@@ -428,7 +424,7 @@ bool CanLeave(IGameObject& screen, const std::vector<std::string>& exits, bool t
     if (kiv::EqualsNoCase(screen.ObjectType(), "subgame") && HoldsKind(screen, "playarea")) {
         return true;
     }
-    return ShowsToolBar(name) && toolBarLeaves;
+    return GameLogicLayer::ShowsToolBar(name) && toolBarLeaves;
 }
 
 // Warns of every shared tool that nothing offers: no script sends tool_NAME (a shelf item in
@@ -444,11 +440,12 @@ void WarnOfToolsNoShelfOffers(const std::set<std::string>& offered, IGameObject*
         if (name.size() <= 4 || !kiv::EqualsNoCase(name.substr(name.size() - 4), "tool")) continue;
         const std::string base = kiv::ToLowerAscii(name.substr(0, name.size() - 4));
         if (offered.contains(base)) continue;
-        bool inBar = false;
-        for (auto& child : tools->Children()) {
-            inBar = inBar || kiv::EqualsNoCase(child.item->ObjectName(), name);
+        const auto& bar = tools->Children();
+        if (std::any_of(bar.begin(), bar.end(), [&name](const auto& child) {
+                return kiv::EqualsNoCase(child.item->ObjectName(), name);
+            })) {
+            continue;
         }
-        if (inBar) continue;
         LogEvent("Warning: the tool " + name + " can never be taken: no script sends tool_" + base +
                      " (a shelf item named " + base +
                      " in a tool room does) and the tool bar does not start with it; put the "
@@ -533,7 +530,7 @@ int RunVerify() {
                 g_ptrGameLogicLayer->TakeVerifiedExits();
                 screen->Verify();
                 std::vector<std::string> exits = g_ptrGameLogicLayer->TakeVerifiedExits();
-                if (ShowsToolBar(name)) {
+                if (GameLogicLayer::ShowsToolBar(name)) {
                     exits.insert(exits.end(), toolBarExits.begin(), toolBarExits.end());
                 }
                 leadsTo[kiv::ToLowerAscii(name)] = exits;

@@ -8,18 +8,12 @@ std::vector<ObjState> ReadStateFile(const std::string& path) {
     std::vector<ObjState> states;
     ObjectFileReader file(path);
     std::string pending;
-    if (!file.Next(pending)) {
-        // Present but empty (a missing file has shown its own message): the object can
-        // show nothing and answer no click.
-        if (FileExists(path)) {
-            file.ReportFile(
-                "the state file is empty, so the objects that read it show nothing and answer "
-                "no click; put back its records (six lines each), or write nothing for the "
-                "state file in the data file");
-        }
+    if (!file.FirstRecord(pending,
+                          "the state file is empty, so the objects that read it show nothing "
+                          "and answer no click; put back its records (six lines each), or write "
+                          "nothing for the state file in the data file")) {
         return states;
     }
-    if (kiv::EqualsNoCase(pending, "nothing")) return states;
 
     kiv::KeyedList<bool> names;  // only to notice repeated names
     for (;;) {

@@ -8,6 +8,7 @@
 #include "util/SourceLine.h"
 #include "util/StringFunctions.h"
 #include "util/TestingObject.h"
+#include "util/TextCompare.h"
 
 std::string ObjectFileContext::LoadCurrentDirectory(std::string_view fileName) const {
     return ExpandObjectPathMacros(currentDirectory, objectName, objectType, fileName);
@@ -46,6 +47,14 @@ void ObjectFileReader::SkipIgnored(int count) {
     std::string ignored;
     for (int i = 0; i < count && Next(ignored); ++i) {
     }
+}
+
+bool ObjectFileReader::FirstRecord(std::string& line, std::string_view whenEmpty) {
+    if (!Next(line)) {
+        if (FileExists(m_path)) ReportFile(whenEmpty);
+        return false;
+    }
+    return !kiv::EqualsNoCase(line, "nothing");
 }
 
 std::string ObjectFileReader::DisplayPath() const { return SF_remove(m_path, g_strAppPath); }

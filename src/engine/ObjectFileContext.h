@@ -31,6 +31,10 @@ public:
     bool AtEnd() const { return m_stream.AtEndOfStream(); }
     // The next line into `line`; false (and `line` emptied) at the end of the file.
     bool Next(std::string& line);
+    // The first line of a file of records into `line`; false when there are none: the file
+    // ends at once (then, when it exists, `whenEmpty` is logged as the file's problem: a
+    // missing one has shown its own message) or says "nothing".
+    bool FirstRecord(std::string& line, std::string_view whenEmpty);
     // Reads the lines of a record that follow its first line, `firstLine`, read last. False
     // when the file ends first: the record is cut short, which is logged as a `kind` record
     // unless the first line was a blank last line (the end of the file, not a record).

@@ -7,18 +7,14 @@ std::vector<Region> ReadRegionFile(const std::string& path) {
     std::vector<Region> regions;
     ObjectFileReader file(path);
     std::string pending;
-    if (!file.Next(pending)) {
-        // Present but empty (a missing file has shown its own message): every frame that
-        // names it is a picture nothing on which can be clicked.
-        if (FileExists(path)) {
-            file.ReportFile(
-                "the region file is empty, so no part of the frames that name it can be "
-                "clicked; put back its records (a name and four numbers each), or write "
-                "nothing for the region file in the frame file");
-        }
+    // An empty file leaves every frame that names it a picture nothing on which can be
+    // clicked.
+    if (!file.FirstRecord(pending,
+                          "the region file is empty, so no part of the frames that name it can "
+                          "be clicked; put back its records (a name and four numbers each), or "
+                          "write nothing for the region file in the frame file")) {
         return regions;
     }
-    if (kiv::EqualsNoCase(pending, "nothing")) return regions;
 
     for (;;) {
         std::string x1, y1, x2, y2;

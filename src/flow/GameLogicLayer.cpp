@@ -91,6 +91,10 @@ std::vector<std::string> GameLogicLayer::Commands() {
     return words;
 }
 
+bool GameLogicLayer::ShowsToolBar(const std::string& screenName) {
+    return ContainsNoCase(screenName, "room") || ContainsNoCase(screenName, "hall");
+}
+
 std::string GameLogicLayer::CommandOf(const std::string& message) {
     const std::vector<std::string> fields = SplitWords(message, "_");
     for (const CommandEntry& command : kCommands) {
@@ -545,7 +549,7 @@ void GameLogicLayer::ChangeScreen(const std::string& screenName) {
         LogEvent("Screen shown: " + m_ptrCurrentScreen->ObjectName(), 20, "General");
     }
 
-    if (ContainsNoCase(screenName, "room") || ContainsNoCase(screenName, "hall")) {
+    if (ShowsToolBar(screenName)) {
         m_strToolsState = "on";
         if (m_ptrToolsScreen) m_ptrToolsScreen->TurnOn();
     } else {

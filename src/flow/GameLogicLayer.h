@@ -61,6 +61,8 @@ public:
     void PlaySound();
     // The words HandleMessage obeys, in the order it tries them.
     static std::vector<std::string> Commands();
+    // Whether a screen of this name shows the tool bar (its name holds "room" or "hall").
+    static bool ShowsToolBar(const std::string& screenName);
     // The command HandleMessage would run for `message` (one of Commands()), or "".
     static std::string CommandOf(const std::string& message);
 

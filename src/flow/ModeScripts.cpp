@@ -1,5 +1,7 @@
 #include "flow/ModeScripts.h"
 
+#include <algorithm>
+
 #include "core/Globals.h"
 #include "engine/ScriptFiles.h"
 #include "util/DataFiles.h"
@@ -39,6 +41,11 @@ constexpr ModeScript kModeScripts[] = {
 
 constexpr const char* kScriptFolder = "\\Info\\GlobalReferences\\scripts\\";
 
+// The program path of a row's variant for the level: "safemode" on Easy, else "normalmode".
+std::string VariantPath(const std::string& stem, bool easy) {
+    return kScriptFolder + stem + (easy ? "safemode" : "normalmode") + ".txt";
+}
+
 }  // namespace
 
 std::vector<std::string> ModeScriptFiles() {
@@ -53,8 +60,7 @@ int InstallModeScripts(bool easy) {
     int copied = 0;
     for (const std::string& active : ModeScriptFiles()) {
         const std::string stem = active.substr(0, active.size() - 4);
-        const std::string variant =
-            g_strAppPath + kScriptFolder + stem + (easy ? "safemode" : "normalmode") + ".txt";
+        const std::string variant = g_strAppPath + VariantPath(stem, easy);
         if (!FileExists(variant)) {
             LogEvent("Warning: the mode script " + variant + " is missing; " + active +
                          " is left as it is",
@@ -70,32 +76,25 @@ namespace {
 
 // What is wrong with one variant's lines ("" when nothing is).
 std::string FragmentFault(const std::vector<std::string>& lines, bool normal,
-                          const std::string& tool, const std::string& screen) {
-    const std::string branch = "'elseif action = " + tool + "mouseclick*'";
+                          const std::string& screen) {
+    const auto branch = std::find_if(lines.rbegin(), lines.rend(), [](const std::string& line) {
+        return kiv::StartsWithNoCase(line, "elseif") || kiv::EqualsNoCase(line, "else");
+    });
     if (lines.empty()) return "is empty";
-    std::size_t lastBranch = lines.size();
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        if (kiv::StartsWithNoCase(lines[i], "elseif") || kiv::EqualsNoCase(lines[i], "else")) {
-            lastBranch = i;
-        }
-    }
-    if (lastBranch == lines.size()) return "has no branch (a line such as " + branch + ")";
-    if (lastBranch + 1 == lines.size()) return "ends with a branch that does nothing";
-    if (normal) {
-        bool startsGame = false;
-        for (const std::string& line : lines) {
-            startsGame = startsGame || kiv::ContainsNoCase(line, "subgame_");
-        }
-        if (!startsGame)
-            return "starts no arcade game (a line such as 'mtp subgame_" + screen + "')";
+    if (branch == lines.rend()) return "has no branch";
+    if (branch == lines.rbegin()) return "ends with a branch that does nothing";
+    const bool startsGame = std::any_of(lines.begin(), lines.end(), [](const std::string& line) {
+        return kiv::ContainsNoCase(line, "subgame_");
+    });
+    if (normal && !startsGame) {
+        return "starts no arcade game (a line such as 'mtp subgame_" + screen + "')";
     }
     return "";
 }
 
 }  // namespace
 
-int CheckModeScripts(bool easy) {
-    int faults = 0;
+void CheckModeScripts(bool easy) {
     for (const ModeScript& row : kModeScripts) {
         const std::string stem = std::string(row.tool) + row.game + "patient" + row.state;
         // A row no loaded script pulls in cannot take a treatment away.
@@ -105,9 +104,7 @@ int CheckModeScripts(bool easy) {
         const std::string tool = kiv::ToLowerAscii(row.tool);
         const std::string screen = kiv::ToLowerAscii(row.game) + "screen";
         for (const bool normal : {false, true}) {
-            const std::string path =
-                kScriptFolder + stem + (normal ? "normalmode" : "safemode") + ".txt";
-            const std::string level = normal ? "Normal and Hard" : "Easy";
+            const std::string path = VariantPath(stem, !normal);
             std::string fault;
             if (!FileExists(g_strAppPath + path)) {
                 if (normal == !easy) continue;  // told at start-up already
@@ -119,16 +116,15 @@ int CheckModeScripts(bool easy) {
                     std::string line = SF_unSpace(file.ReadLine());
                     if (!line.empty()) lines.push_back(line);
                 }
-                fault = FragmentFault(lines, normal, tool, screen);
+                fault = FragmentFault(lines, normal, screen);
             }
             if (fault.empty()) continue;
-            LogEvent("Warning: " + path + " " + fault + ", so on " + level + " the " + tool +
+            LogEvent("Warning: " + path + " " + fault + ", so on " +
+                         (normal ? "Normal and Hard" : "Easy") + " the " + tool +
                          " does nothing on the patients whose scripts pull it in; write the "
                          "branch 'elseif action = " +
                          tool + "mouseclick*' and what it does",
                      10, "General");
-            ++faults;
         }
     }
-    return faults;
 }

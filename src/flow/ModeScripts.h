@@ -20,5 +20,5 @@ int InstallModeScripts(bool easy);
 // start a sub-game. An emptied or cut-short variant silently takes the treatment away at the level
 // that installs it, which a walk at the other level never sees. Each fault is a warning of the
 // event log naming the file; a variant missing at the level `easy` chooses is left to
-// InstallModeScripts, which tells it. Returns the number of warnings.
-int CheckModeScripts(bool easy);
+// InstallModeScripts, which tells it.
+void CheckModeScripts(bool easy);
